@@ -1,0 +1,96 @@
+#include "entry/entry.hpp"
+
+#include <charconv>
+
+#include "entry/platform.hpp"
+#include "entry/stream.hpp"
+
+namespace entry {
+namespace {
+
+class stdout_sink final : public sink {
+public:
+    int write(std::string_view bytes) override { return platform::write_out(bytes); }
+};
+
+// Before it waits for the operating system, standard input hands over what has been
+// printed, so every prompt is on the screen before its answer is awaited.
+class stdin_source final : public source {
+public:
+    constexpr explicit stdin_source(output& out) : out_(out) {}
+    std::size_t read(std::span<char> into) override {
+        out_.flush();
+        return platform::read_in(into);
+    }
+
+private:
+    output& out_;
+};
+
+// The process's standard streams, constant-initialised: nothing runs before main.
+struct streams {
+    stdout_sink to_stdout;
+    output out{to_stdout};
+    stdin_source from_stdin{out};
+    input in{from_stdin};
+    scan last = scan::stored;
+};
+
+constinit streams process;
+
+}  // namespace
+
+void read_values(std::span<int> v) {
+    for (int i = 0; i < static_cast<int>(v.size()); ++i) {
+        print("\nInsira o %d do valor a guardar: ", i + 1);
+        read_int(v[static_cast<std::size_t>(i)]);
+    }
+}
+
+bool read_int(int& x) { return (process.last = scan_int(process.in, x)) == scan::stored; }
+
+bool read_real(float& x) { return (process.last = scan_real(process.in, x)) == scan::stored; }
+
+bool stalled() { return process.last == scan::stuck; }
+
+void print_args(std::string_view text, std::span<const arg> args) {
+    output& out = process.out;
+    for (const arg& a : args) {
+        const std::size_t at = text.find('%');
+        out.put(text.substr(0, at));
+        char digits[400];  // the widest double in fixed notation
+        switch (a.kind()) {
+        case 'd':
+            out.put({digits, std::to_chars(digits, std::end(digits), a.as_int()).ptr});
+            text.remove_prefix(at + 2);
+            break;
+        case 'f':
+            out.put({digits, std::to_chars(digits, std::end(digits), a.as_real(),
+                                           std::chars_format::fixed, 1).ptr});
+            text.remove_prefix(at + 4);
+            break;
+        default:
+            out.put(a.as_text());
+            text.remove_prefix(at + 2);
+        }
+    }
+    out.put(text);
+}
+
+int finish(std::string_view program, int status) {
+    process.out.flush();
+    if (const int error = process.out.error()) {
+        constexpr std::string_view what = ": erro ao escrever a saida: ";
+        char line[256];
+        std::size_t n = 0;
+        for (std::string_view part : {program, what, platform::error_text(error)})
+            for (char c : part)
+                if (n < sizeof line - 1) line[n++] = c;
+        line[n++] = '\n';
+        platform::write_err({line, n});
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace entry

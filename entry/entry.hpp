@@ -1,0 +1,83 @@
+// Console value entry: the numbered prompt, the reads and the messages of the programs,
+// on the process's standard input and output.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+namespace entry {
+
+// For k = 1 to v.size(): the numbered prompt, then an integer read into v[k - 1].
+void read_values(std::span<int> v);
+
+// One "%d" or "%f" read from standard input; false, and `x` untouched, when it fails.
+// Standard output is flushed whenever the read has to wait for more input.
+bool read_int(int& x);
+bool read_real(float& x);
+
+// Whether the last read failed without taking a byte, at the end of the input or at
+// a byte that begins no number: every later read of its kind must fail the same way.
+bool stalled();
+
+// One argument of print: an int for "%d", a real for "%.1f", a text for "%s".
+class arg {
+public:
+    constexpr arg(int v) : kind_('d'), int_(v) {}
+    constexpr arg(double v) : kind_('f'), real_(v) {}
+    constexpr arg(std::string_view v) : kind_('s'), text_(v) {}
+
+    char kind() const { return kind_; }
+    int as_int() const { return int_; }
+    double as_real() const { return real_; }
+    std::string_view as_text() const { return text_; }
+
+private:
+    char kind_;
+    int int_ = 0;
+    double real_ = 0;
+    std::string_view text_;
+};
+
+// A printf-style message whose conversions are checked against the arguments'
+// types when the program is compiled.
+template <class... A>
+class message {
+public:
+    consteval message(const char* text) : text_(text) {
+        constexpr char kinds[] = {kind_of<A>()..., 0};
+        std::size_t n = 0;
+        for (std::size_t at = text_.find('%'); at != text_.npos; at = text_.find('%', at + 1)) {
+            const auto rest = text_.substr(at + 1);
+            const char kind = rest.starts_with("d") ? 'd' : rest.starts_with(".1f") ? 'f'
+                              : rest.starts_with("s") ? 's' : 0;
+            if (kind == 0 || kind != kinds[n++]) throw "conversion does not match its argument";
+        }
+        if (n != sizeof...(A)) throw "the message takes another number of arguments";
+    }
+
+    std::string_view text() const { return text_; }
+
+private:
+    template <class T>
+    static consteval char kind_of() {
+        return std::is_same_v<T, int> ? 'd' : std::is_floating_point_v<T> ? 'f' : 's';
+    }
+
+    std::string_view text_;
+};
+
+void print_args(std::string_view text, std::span<const arg> args);
+
+// Buffered write of a message to standard output.
+template <class... A>
+void print(message<std::type_identity_t<A>...> m, const A&... a) {
+    const arg args[] = {arg(a)..., arg(0)};
+    print_args(m.text(), std::span(args, sizeof...(A)));
+}
+
+// Flushes standard output and gives the exit status: `status`, or 1 with a line
+// on standard error when the output could not be written.
+int finish(std::string_view program, int status = 0);
+
+}  // namespace entry

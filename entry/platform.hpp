@@ -1,0 +1,22 @@
+// The operating system's calls that the programs need, behind one small interface.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace entry::platform {
+
+// Fills the front of `into` from standard input; 0 at the end of the input or on a read error.
+std::size_t read_in(std::span<char> into);
+
+// Writes all of `bytes` to standard output; 0, or the error number of the failed write.
+int write_out(std::string_view bytes);
+
+// Writes to standard error, where nothing else can be done about a failure.
+void write_err(std::string_view bytes);
+
+// A short description of an error number.
+std::string_view error_text(int error);
+
+}  // namespace entry::platform

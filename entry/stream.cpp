@@ -1,0 +1,177 @@
+#include "entry/stream.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace entry {
+
+int input::fill(std::size_t k) {
+    if (ended_) return -1;
+    if (pos_ > 0) {
+        std::memmove(buf_, buf_ + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    while (end_ <= k) {
+        const std::size_t got = from_.read(std::span(buf_ + end_, buffer_size - end_));
+        if (got == 0) {
+            ended_ = true;
+            return -1;
+        }
+        end_ += got;
+    }
+    return static_cast<unsigned char>(buf_[k]);
+}
+
+void output::put(std::string_view bytes) {
+    if (bytes.size() > buffer_size - len_) {
+        flush();
+        if (bytes.size() > buffer_size) {
+            if (error_ == 0) error_ = to_.write(bytes);
+            return;
+        }
+    }
+    std::memcpy(buf_ + len_, bytes.data(), bytes.size());
+    len_ += bytes.size();
+}
+
+void output::flush() {
+    if (len_ == 0) return;
+    // After a failed write the rest is dropped: the failure is reported at the end.
+    if (error_ == 0) error_ = to_.write(std::string_view(buf_, len_));
+    len_ = 0;
+}
+
+namespace {
+
+constexpr bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+int skip_space(input& in) {
+    int c;
+    while (is_space(c = in.peek())) in.skip();
+    return c;
+}
+
+// Takes the run of digits at the front, handing it to `take` a buffered piece at a
+// time; returns the byte after it.
+template <class Take>
+int take_digits(input& in, Take take) {
+    for (;;) {
+        const std::string_view window = in.buffered();
+        std::size_t n = 0;
+        while (n < window.size() && is_digit(window[n])) ++n;
+        take(window.substr(0, n));
+        in.skip(n);
+        const int c = in.peek();
+        if (!is_digit(c)) return c;
+    }
+}
+
+// Every boundary between two roundings to float is a decimal of at most 113
+// significant digits. Digits kept beyond that, plus one more standing for
+// whatever nonzero digits were dropped, round exactly as the whole number does.
+constexpr std::size_t kept_digits = 120;
+
+// Beyond these powers of ten the float is infinite or zero, whatever the digits.
+constexpr std::int64_t exponent_limit = 1'000'000'000'000;
+
+// The float nearest to 0.digits x 10^exponent.
+float nearest_float(std::string_view digits, bool dropped, std::int64_t exponent) {
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    if (digits.empty() || exponent < -60) return 0.0f;
+    if (exponent > 60) return infinity;
+    char text[kept_digits + 32] = "0.";
+    char* end = std::copy(digits.begin(), digits.end(), text + 2);
+    if (dropped) *end++ = '1';
+    *end++ = 'e';
+    end = std::to_chars(end, std::end(text), exponent).ptr;
+    float value = 0.0f;
+    if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range)
+        return exponent > 0 ? infinity : 0.0f;
+    return value;
+}
+
+}  // namespace
+
+scan scan_int(input& in, int& x) {
+    int c = skip_space(in);
+    const bool negative = c == '-';
+    const bool sign = negative || c == '+';
+    if (sign) {
+        in.skip();
+        c = in.peek();
+    }
+    if (!is_digit(c)) return sign ? scan::failed : scan::stuck;
+
+    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+    std::uint64_t magnitude = 0;
+    take_digits(in, [&](std::string_view run) {
+        for (std::size_t k = 0; k < run.size() && magnitude < limit; ++k)
+            magnitude = std::min(magnitude * 10 + static_cast<unsigned>(run[k] - '0'), limit);
+    });
+    x = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
+                                  : static_cast<std::int64_t>(magnitude));
+    return scan::stored;
+}
+
+scan scan_real(input& in, float& x) {
+    int c = skip_space(in);
+    const bool negative = c == '-';
+    bool taken = negative || c == '+';
+    if (taken) {
+        in.skip();
+        c = in.peek();
+    }
+
+    // The number is read as 0.digits x 10^exponent, leading zeros left out.
+    char digits[kept_digits];
+    std::size_t count = 0;
+    bool dropped = false;  // a nonzero digit beyond those kept
+    bool any = false;
+    std::int64_t exponent = 0;
+    const auto add = [&](std::string_view run, bool fraction) {
+        any = any || !run.empty();
+        if (count == 0) {
+            const std::size_t zeros = std::min(run.find_first_not_of('0'), run.size());
+            if (fraction) exponent -= static_cast<std::int64_t>(zeros);
+            run.remove_prefix(zeros);
+        }
+        const std::size_t kept = std::min(run.size(), kept_digits - count);
+        std::copy_n(run.data(), kept, digits + count);
+        count += kept;
+        dropped = dropped || run.find_first_not_of('0', kept) != run.npos;
+        if (!fraction) exponent += static_cast<std::int64_t>(run.size());
+    };
+    c = take_digits(in, [&](std::string_view run) { add(run, false); });
+    if (c == '.') {
+        in.skip();
+        taken = true;
+        c = take_digits(in, [&](std::string_view run) { add(run, true); });
+    }
+    if (!any) return taken ? scan::failed : scan::stuck;
+
+    // An exponent mark counts only with digits behind it; otherwise it stays in the input.
+    if (c == 'e' || c == 'E') {
+        const int sign = in.peek(1);
+        const std::size_t mark = sign == '+' || sign == '-' ? 2 : 1;
+        if (is_digit(in.peek(mark))) {
+            in.skip(mark);
+            std::int64_t power = 0;
+            take_digits(in, [&](std::string_view run) {
+                for (std::size_t k = 0; k < run.size() && power < exponent_limit; ++k)
+                    power = std::min(power * 10 + (run[k] - '0'), exponent_limit);
+            });
+            exponent += sign == '-' ? -power : power;
+        }
+    }
+
+    const float value = nearest_float(std::string_view(digits, count), dropped, exponent);
+    x = negative ? -value : value;
+    return scan::stored;
+}
+
+}  // namespace entry

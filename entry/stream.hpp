@@ -1,0 +1,92 @@
+// Buffered input and output over any byte source and sink, and the number scanner.
+// Nothing here touches the operating system, so all of it runs on bytes in memory too.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace entry {
+
+class source {
+public:
+    // Fills the front of `into`; returns how many bytes it wrote, 0 at the end.
+    virtual std::size_t read(std::span<char> into) = 0;
+
+protected:
+    constexpr source() = default;
+    ~source() = default;
+};
+
+class sink {
+public:
+    // Writes all of `bytes`; returns 0, or the error number of a failed write.
+    virtual int write(std::string_view bytes) = 0;
+
+protected:
+    constexpr sink() = default;
+    ~sink() = default;
+};
+
+inline constexpr std::size_t buffer_size = 1 << 16;
+
+// A window on the input with a few bytes of look-ahead: a number's end can
+// only be known from the bytes that follow it.
+class input {
+public:
+    constexpr explicit input(source& from) : from_(from) {}
+
+    // The byte k places from the front, as 0 to 255, or -1 past the end.
+    int peek(std::size_t k = 0) {
+        if (pos_ + k < end_) return static_cast<unsigned char>(buf_[pos_ + k]);
+        return fill(k);
+    }
+
+    // Drops n bytes that peek has shown.
+    void skip(std::size_t n = 1) { pos_ += n; }
+
+    // The bytes at the front that are already buffered, for fast runs over them.
+    std::string_view buffered() const { return {buf_ + pos_, end_ - pos_}; }
+
+private:
+    int fill(std::size_t k);
+
+    source& from_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;  // the source said so once; a terminal may not say it twice
+    char buf_[buffer_size]{};
+};
+
+class output {
+public:
+    constexpr explicit output(sink& to) : to_(to) {}
+
+    void put(std::string_view bytes);
+    void flush();
+
+    // 0, or the error number of the first write that failed.
+    int error() const { return error_; }
+
+private:
+    sink& to_;
+    std::size_t len_ = 0;
+    int error_ = 0;
+    char buf_[buffer_size]{};
+};
+
+// How a read ended.
+enum class scan {
+    stored,  // a number was taken and stored
+    failed,  // a sign or a point was taken, but no number followed
+    stuck,   // nothing was taken: the input ends or its next byte begins no number
+};
+
+// Formatted reads with the rules of the C library's "%d" and "%f": leading white
+// space skipped, the longest number taken, the byte after it left in the input.
+// A number beyond the range of int saturates; a real takes the decimal form only
+// and is rounded to the nearest float. A failed read leaves `x` as it was.
+scan scan_int(input& in, int& x);
+scan scan_real(input& in, float& x);
+
+}  // namespace entry

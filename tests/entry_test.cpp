@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/stream.hpp"
+
+using namespace std::literals;
+using entry::scan;
+
+namespace {
+
+// Hands out its bytes at most `chunk` at a time, as a pipe or a terminal may.
+class memory_source final : public entry::source {
+public:
+    memory_source(std::string_view bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
+    std::size_t read(std::span<char> into) override {
+        const std::size_t n = std::min({bytes_.size(), chunk_, into.size()});
+        std::copy_n(bytes_.data(), n, into.data());
+        bytes_.remove_prefix(n);
+        return n;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t chunk_;
+};
+
+// head, then `count` copies of `filler`, then tail, made up as they are read.
+class long_source final : public entry::source {
+public:
+    long_source(std::string_view head, char filler, std::size_t count, std::string_view tail)
+        : head_(head), filler_(filler), count_(count), tail_(tail) {}
+    std::size_t read(std::span<char> into) override {
+        std::size_t n = 0;
+        for (; n < into.size(); ++n) {
+            if (!head_.empty()) {
+                into[n] = head_.front();
+                head_.remove_prefix(1);
+            } else if (count_ > 0) {
+                const std::size_t run = std::min(count_, into.size() - n);
+                std::fill_n(into.data() + n, run, filler_);
+                count_ -= run;
+                n += run - 1;
+            } else if (!tail_.empty()) {
+                into[n] = tail_.front();
+                tail_.remove_prefix(1);
+            } else {
+                break;
+            }
+        }
+        return n;
+    }
+
+private:
+    std::string_view head_;
+    char filler_;
+    std::size_t count_;
+    std::string_view tail_;
+};
+
+std::string rest_of(entry::input& in) {
+    std::string rest;
+    for (int c; (c = in.peek()) >= 0; in.skip()) rest += static_cast<char>(c);
+    return rest;
+}
+
+// One read: 'd' for an integer, 'f' for a real; `value` is what it must store,
+// written as a number that strtoll or strtof reads.
+struct step {
+    char kind;
+    scan result;
+    const char* value = "0";
+};
+
+struct read_case {
+    const char* name;
+    std::string_view bytes;
+    std::vector<step> steps;
+    std::string_view rest;
+};
+
+void PrintTo(const read_case& c, std::ostream* os) { *os << c.name; }
+
+constexpr scan ok = scan::stored, failed = scan::failed, stuck = scan::stuck;
+
+const std::string long_mantissa = "16777217." + std::string(150, '0') + "1";
+
+const read_case read_cases[] = {
+    // Integers.
+    {"blanks_then_negative", "   -7", {{'d', ok, "-7"}}, ""},
+    {"plus_sign", "+5", {{'d', ok, "5"}}, ""},
+    {"letters_stop_every_later_read", "12abc", {{'d', ok, "12"}, {'d', stuck}, {'d', stuck}}, "abc"},
+    {"point_stops_an_integer", "3.9", {{'d', ok, "3"}, {'d', stuck}}, ".9"},
+    {"several_on_one_line", "1 2 3 4\n", {{'d', ok, "1"}, {'d', ok, "2"}, {'d', ok, "3"}, {'d', ok, "4"}}, "\n"},
+    {"empty_lines_answer_nothing", "\n\n \t\n8", {{'d', ok, "8"}}, ""},
+    {"lone_minus_is_taken", "- 5", {{'d', failed}, {'d', ok, "5"}}, ""},
+    {"double_sign", "--5", {{'d', failed}, {'d', ok, "-5"}}, ""},
+    {"sign_before_a_letter", "-\n-x", {{'d', failed}, {'d', failed}, {'d', stuck}}, "x"},
+    {"sign_at_the_end", "+", {{'d', failed}, {'d', stuck}}, ""},
+    {"empty_input", "", {{'d', stuck}, {'f', stuck}}, ""},
+    {"only_white_space", " \t\r\n\v\f", {{'d', stuck}}, ""},
+    {"windows_line_ends", "7\r\n8\r\n", {{'d', ok, "7"}, {'d', ok, "8"}}, "\r\n"},
+    {"nul_byte", "5\0 6"sv, {{'d', ok, "5"}, {'d', stuck}, {'f', stuck}}, "\0 6"sv},
+    {"high_bytes", "\xff\x80""1", {{'d', stuck}}, "\xff\x80""1"},
+    {"int_limits", "2147483647 -2147483648", {{'d', ok, "2147483647"}, {'d', ok, "-2147483648"}}, ""},
+    {"saturation", "2147483648 -2147483649 00000000000000000000000042 99999999999999999999999x",
+     {{'d', ok, "2147483647"}, {'d', ok, "-2147483648"}, {'d', ok, "42"}, {'d', ok, "2147483647"}}, "x"},
+    // Reals.
+    {"real_forms", "5 5. .5 -2.5 +0.1 1E-2 1e+3",
+     {{'f', ok, "5"}, {'f', ok, "5"}, {'f', ok, "0.5"}, {'f', ok, "-2.5"}, {'f', ok, "0.1"},
+      {'f', ok, "0.01"}, {'f', ok, "1000"}}, ""},
+    {"lone_point_is_taken", ". 5", {{'f', failed}, {'f', ok, "5"}}, ""},
+    {"sign_and_point", "-.x", {{'f', failed}, {'f', stuck}}, "x"},
+    {"integer_then_real_from_one_token", "2.5 3", {{'d', ok, "2"}, {'f', ok, "0.5"}, {'d', ok, "3"}}, ""},
+    {"second_point_ends_the_number", "1.5.3", {{'f', ok, "1.5"}}, ".3"},
+    {"exponent_mark_without_digits", "1e 2E+ 3e-x", {{'f', ok, "1"}, {'d', stuck}}, "e 2E+ 3e-x"},
+    {"exponent_sign_without_digits", "2E+ ", {{'f', ok, "2"}}, "E+ "},
+    {"exponent_stops_at_a_letter", "1e5x", {{'f', ok, "1e5"}}, "x"},
+    {"no_hexadecimal", "0x10", {{'f', ok, "0"}, {'f', stuck}}, "x10"},
+    {"no_words", "inf nan", {{'f', stuck}}, "inf nan"},
+    {"sign_before_a_word", "-inf", {{'f', failed}, {'f', stuck}}, "inf"},
+    {"comma_is_no_point", "2,5", {{'f', ok, "2"}, {'f', stuck}, {'d', stuck}}, ",5"},
+    {"price_of_a_million", "1000000.3", {{'f', ok, "1000000.3"}}, ""},
+    {"too_large", "1e39 -1e999999999999999999999 340282356779733661637539395458142568448",
+     {{'f', ok, "inf"}, {'f', ok, "-inf"}, {'f', ok, "inf"}}, ""},
+    {"just_below_the_overflow_halfway", "340282356779733661637539395458142568447.9",
+     {{'f', ok, "3.4028234663852886e38"}}, ""},
+    {"largest_float", "3.4028234663852886e38", {{'f', ok, "3.4028234663852886e38"}}, ""},
+    {"too_small", "1e-46 7.006492321624085e-46 1e-40 1e-99999999999999999999",
+     {{'f', ok, "1e-46"}, {'f', ok, "7.006492321624085e-46"}, {'f', ok, "1e-40"}, {'f', ok, "0"}}, ""},
+    {"leading_zeros", "000.000000000000000000000000000000000000000000000000001e60",
+     {{'f', ok, "1e9"}}, ""},
+    {"halfway_ties_to_even", "16777217", {{'f', ok, "16777216"}}, ""},
+    {"last_of_many_digits_decides", long_mantissa, {{'f', ok, "16777218"}}, ""},
+};
+
+class reads : public testing::TestWithParam<read_case> {};
+
+TEST_P(reads, store_what_the_c_library_rules_give_and_leave_the_rest) {
+    const read_case& c = GetParam();
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, entry::buffer_size}) {
+        SCOPED_TRACE("chunk " + std::to_string(chunk));
+        memory_source bytes(c.bytes, chunk);
+        entry::input in(bytes);
+        for (const step& s : c.steps) {
+            if (s.kind == 'd') {
+                int x = 1234;
+                EXPECT_EQ(entry::scan_int(in, x), s.result);
+                EXPECT_EQ(x, s.result == ok ? std::strtoll(s.value, nullptr, 10) : 1234);
+            } else {
+                float x = 1234.0f;
+                EXPECT_EQ(entry::scan_real(in, x), s.result);
+                const float want = s.result == ok ? std::strtof(s.value, nullptr) : 1234.0f;
+                EXPECT_EQ(x, want) << s.value;
+                EXPECT_EQ(std::signbit(x), std::signbit(want));
+            }
+        }
+        EXPECT_EQ(rest_of(in), c.rest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(entry, reads, testing::ValuesIn(read_cases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(reads, negative_zero_keeps_its_sign) {
+    memory_source bytes("-0 -0.0e5", 64);
+    entry::input in(bytes);
+    for (int k = 0; k < 2; ++k) {
+        float x = 1.0f;
+        ASSERT_EQ(entry::scan_real(in, x), ok);
+        EXPECT_EQ(x, 0.0f);
+        EXPECT_TRUE(std::signbit(x));
+    }
+}
+
+// A gigabyte-long token goes through the fixed buffer and is still read exactly.
+TEST(reads, gigabyte_token) {
+    constexpr std::size_t gigabyte = std::size_t{1} << 30;
+    {
+        long_source digits("-9", '9', gigabyte, " 7");
+        entry::input in(digits);
+        int x = 0;
+        EXPECT_EQ(entry::scan_int(in, x), ok);
+        EXPECT_EQ(x, -2147483647 - 1);
+        EXPECT_EQ(entry::scan_int(in, x), ok);
+        EXPECT_EQ(x, 7);
+    }
+    {
+        // The halfway case is broken by the last digit, a gigabyte after the point.
+        long_source digits("16777217.", '0', gigabyte, "1x");
+        entry::input in(digits);
+        float x = 0;
+        EXPECT_EQ(entry::scan_real(in, x), ok);
+        EXPECT_EQ(x, 16777218.0f);
+        EXPECT_EQ(rest_of(in), "x");
+    }
+    {
+        long_source digits("0.", '0', gigabyte, "5e1000000000");
+        entry::input in(digits);
+        float x = 1;
+        EXPECT_EQ(entry::scan_real(in, x), ok);
+        EXPECT_EQ(x, 0.0f);
+    }
+}
+
+// Records what reaches it, and fails every write once `room` bytes are used.
+class memory_sink final : public entry::sink {
+public:
+    explicit memory_sink(std::size_t room) : room_(room) {}
+    int write(std::string_view bytes) override {
+        ++writes;
+        if (bytes.size() > room_) return 28;
+        room_ -= bytes.size();
+        text += bytes;
+        return 0;
+    }
+    std::string text;
+    int writes = 0;
+
+private:
+    std::size_t room_;
+};
+
+TEST(output, holds_bytes_until_flushed_and_keeps_their_order) {
+    memory_sink to(std::string::npos);
+    entry::output out(to);
+    out.put("ab");
+    out.put("");
+    EXPECT_EQ(to.writes, 0);
+    const std::string big(entry::buffer_size + 10, 'x');
+    out.put(big);
+    out.put("cd");
+    out.flush();
+    out.flush();
+    EXPECT_EQ(to.text, "ab" + big + "cd");
+    EXPECT_EQ(to.writes, 3);
+    EXPECT_EQ(out.error(), 0);
+}
+
+TEST(output, first_failure_is_kept_and_the_rest_dropped) {
+    memory_sink to(3);
+    entry::output out(to);
+    out.put("abcd");
+    out.flush();
+    out.put("e");
+    out.flush();
+    EXPECT_EQ(out.error(), 28);
+    EXPECT_EQ(to.text, "");
+    EXPECT_EQ(to.writes, 1);
+}
+
+}  // namespace

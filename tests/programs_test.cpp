@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "run.hpp"
+
+using namespace std::literals;
+
+namespace {
+
+// The numbered prompts from..to, as the programs print them before each read.
+std::string prompts(int from, int to) {
+    std::string text;
+    for (int k = from; k <= to; ++k) text += "\nInsira o " + std::to_string(k) + " do valor a guardar: ";
+    return text;
+}
+
+struct session {
+    const char* name;
+    const char* program;
+    std::string_view input;
+    std::string output;
+    int status = 0;
+};
+
+void PrintTo(const session& s, std::ostream* os) { *os << s.name; }
+
+std::string pairs(const char* even, const char* odd) {
+    return prompts(1, 4) + "\nVector: (posicao par, conteudo): " + even +
+           "\nVector: (posicao impar, conteudo): " + odd;
+}
+
+std::string above(std::initializer_list<int> shown) {
+    std::string text = prompts(1, 5);
+    for (int x : shown) text += "\nNumeros acima de 10: " + std::to_string(x);
+    return text;
+}
+
+std::string repeated(int count, int shown) {
+    return prompts(1, 10) + "\nExistem " + std::to_string(count) + " numeros repetidos. Os numeros sao:\n " +
+           std::to_string(shown);
+}
+
+const session sessions[] = {
+    {"evenodd_pairs", "evenodd", "10 20 30 40", pairs("(0, 10) (2, 30)", "(1, 20) (3, 40)")},
+    {"evenodd_negative_and_equal", "evenodd", "-5\n7\n-5\n7\n", pairs("(0, -5) (2, -5)", "(1, 7) (3, 7)")},
+    {"evenodd_letters_stop_the_reads", "evenodd", "12abc 5 6 7", pairs("(0, 12) (2, 0)", "(1, 0) (3, 0)")},
+    {"evenodd_empty_input", "evenodd", "", pairs("(0, 0) (2, 0)", "(1, 0) (3, 0)")},
+    {"evenodd_windows_line_ends", "evenodd", "1\r\n2\r\n3\r\n4\r\n", pairs("(0, 1) (2, 3)", "(1, 2) (3, 4)")},
+    {"evenodd_nul_bytes", "evenodd", "1\0 2 3 4"sv, pairs("(0, 1) (2, 0)", "(1, 0) (3, 0)")},
+    {"evenodd_saturated", "evenodd", "99999999999 -99999999999 +8 -0",
+     pairs("(0, 2147483647) (2, 8)", "(1, -2147483648) (3, 0)")},
+    {"overten_each_above_ten_in_order", "overten", "5 12 10 40 12", above({12, 40, 12})},
+    {"overten_ten_is_not_above", "overten", "10\n11\n-20\n0\n9\n", above({11})},
+    {"overten_none_above", "overten", "1 2 3 4 5", above({})},
+    {"overten_point_stops_the_reads", "overten", "3.9 20 30 40 50", above({})},
+    {"overten_lone_minus", "overten", "- 50 1 2 3 4", above({50})},
+    {"repeats_none", "repeats", "1 2 3 4 5 6 7 8 9 10", repeated(0, 0)},
+    {"repeats_one_number_twice", "repeats", "3 9 4 7 9 1 2 5 6 8", repeated(1, 9)},
+    {"repeats_one_number_three_times", "repeats", "5 5 5 1 2 3 4 6 7 8", repeated(1, 5)},
+    {"repeats_two_numbers", "repeats", "1 1 2 2 3 4 5 6 7 8", repeated(2, 1)},
+    {"repeats_first_entered_is_shown", "repeats", "1 2 2 1 3 4 5 6 7 8", repeated(2, 1)},
+    {"repeats_unread_values_are_zero", "repeats", "7 7", repeated(2, 7)},
+};
+
+class programs : public testing::TestWithParam<session> {};
+
+TEST_P(programs, print_exactly_what_the_session_gives) {
+    const session& s = GetParam();
+    const run_result r = run(s.program, s.input);
+    EXPECT_EQ(r.out, native_lines(s.output));
+    EXPECT_EQ(r.status, s.status);
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(sessions, programs, testing::ValuesIn(sessions),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "run.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+std::string program(std::string_view name) {
+    return std::string(PROGRAMS_DIR) + "/" + std::string(name) + PROGRAM_SUFFIX;
+}
+
+std::string temporary_folder() {
+    static std::mt19937_64 random{std::random_device{}()};
+    for (;;) {
+        const fs::path dir = fs::temp_directory_path() / ("valores-" + std::to_string(random()));
+        if (fs::create_directory(dir)) return dir.string();
+    }
+}
+
+namespace {
+
+void write_file(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Starts `exe` in `dir` with the files as its standard input and output; its exit status.
+int spawn(const std::string& exe, const std::string& dir, const std::string& path_first,
+          const std::string& in, const std::string& out, const std::string& err);
+
+}  // namespace
+
+run_result run(std::string_view name, std::string_view input, const run_options& options) {
+    const fs::path scratch = temporary_folder();
+    const std::string dir = options.dir.empty() ? scratch.string() : options.dir;
+    write_file(scratch / "in", input);
+    const std::string out = options.stdout_path.empty() ? (scratch / "out").string() : options.stdout_path;
+    run_result result;
+    result.status = spawn(program(name), dir, options.path_first, (scratch / "in").string(), out,
+                          (scratch / "err").string());
+    if (options.stdout_path.empty()) result.out = read_file(out);
+    result.err = read_file(scratch / "err");
+    fs::remove_all(scratch);
+    return result;
+}
+
+#ifdef _WIN32
+
+#include <windows.h>
+
+std::string native_lines(std::string_view text) {
+    std::string lines;
+    for (char c : text) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return lines;
+}
+
+namespace {
+
+HANDLE open_inherited(const std::string& path, bool writing) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE h = CreateFileA(path.c_str(), writing ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           &inherit, writing ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+    return h;
+}
+
+int spawn(const std::string& exe, const std::string& dir, const std::string& path_first,
+          const std::string& in, const std::string& out, const std::string& err) {
+    HANDLE input = open_inherited(in, false);
+    HANDLE output = open_inherited(out, true);
+    HANDLE error = open_inherited(err, true);
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = input;
+    start.hStdOutput = output;
+    start.hStdError = error;
+
+    // The child's environment is ours, with PATH extended when asked.
+    std::string old_path(32767, '\0');
+    old_path.resize(GetEnvironmentVariableA("PATH", old_path.data(), static_cast<DWORD>(old_path.size())));
+    if (!path_first.empty()) SetEnvironmentVariableA("PATH", (path_first + ";" + old_path).c_str());
+
+    std::string command = "\"" + exe + "\"";
+    PROCESS_INFORMATION child{};
+    const BOOL started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        dir.c_str(), &start, &child);
+    SetEnvironmentVariableA("PATH", old_path.c_str());
+    CloseHandle(input);
+    CloseHandle(output);
+    CloseHandle(error);
+    if (!started) throw std::runtime_error("cannot start " + exe);
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(child.hProcess, &status);
+    CloseHandle(child.hProcess);
+    CloseHandle(child.hThread);
+    return static_cast<int>(status);
+}
+
+}  // namespace
+
+#else
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+std::string native_lines(std::string_view text) { return std::string(text); }
+
+namespace {
+
+int spawn(const std::string& exe, const std::string& dir, const std::string& path_first,
+          const std::string& in, const std::string& out, const std::string& err) {
+    const char* old_path = std::getenv("PATH");
+    const std::string path = path_first.empty() ? std::string(old_path ? old_path : "")
+                                                : path_first + ":" + (old_path ? old_path : "");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot fork");
+    if (pid == 0) {
+        const int input = open(in.c_str(), O_RDONLY);
+        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 ||
+            dup2(error, 2) < 0 || chdir(dir.c_str()) != 0 || setenv("PATH", path.c_str(), 1) != 0)
+            _exit(127);
+        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+#endif

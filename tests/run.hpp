@@ -1,0 +1,28 @@
+// Runs a built program with bytes on its standard input, for the end-to-end tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct run_options {
+    std::string dir;          // working directory; empty: a fresh temporary one
+    std::string path_first;   // a folder put before the others on PATH
+    std::string stdout_path;  // where standard output goes; empty: captured
+};
+
+struct run_result {
+    std::string out;  // standard output, line ends as the platform writes them
+    std::string err;  // standard error
+    int status = -1;  // exit status, or -1 when the program did not exit normally
+};
+
+// The full path of one of the built programs.
+std::string program(std::string_view name);
+
+run_result run(std::string_view name, std::string_view input, const run_options& options = {});
+
+// Program output as this platform writes it: on Windows each line end is "\r\n".
+std::string native_lines(std::string_view text);
+
+// A new empty folder under the system's temporary folder.
+std::string temporary_folder();

@@ -1,0 +1,116 @@
+// At a terminal every prompt must be on the screen before the program waits for its answer.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "run.hpp"
+
+namespace {
+
+std::string prompt(int k) { return "\nInsira o " + std::to_string(k) + " do valor a guardar: "; }
+
+// Whether the process is blocked in a read of its standard input.
+bool waiting_for_input(pid_t pid) {
+    std::ifstream state("/proc/" + std::to_string(pid) + "/syscall");
+    std::string call, fd;
+    state >> call >> fd;
+    return call == std::to_string(SYS_read) && fd == "0x0";
+}
+
+class terminal {
+public:
+    explicit terminal(const std::string& exe) {
+        pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            // The screen shows only what the program writes: no echo, no line-end translation.
+            termios mode{};
+            tcgetattr(0, &mode);
+            mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+            tcsetattr(0, TCSANOW, &mode);
+            execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~terminal() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(master_);
+    }
+
+    // Waits until the program blocks reading its input, then returns the whole screen.
+    // A program that held its output back fails here, after the generous bound.
+    std::string screen_when_waiting(std::size_t expected) {
+        while (!waiting_for_input(pid_)) usleep(1000);
+        for (int tries = 0; screen_.size() < expected && tries < 100 && take(100); ++tries) {
+        }
+        while (take(0)) {
+        }
+        return screen_;
+    }
+
+    void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
+
+    int exit_status() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        while (take(1000)) {
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    const std::string& screen() const { return screen_; }
+
+private:
+    // Takes what the program wrote, waiting up to `ms` for it; false when nothing came.
+    bool take(int ms) {
+        pollfd ready{master_, POLLIN, 0};
+        if (poll(&ready, 1, ms) <= 0) return false;
+        char bytes[4096];
+        const ssize_t n = read(master_, bytes, sizeof bytes);
+        if (n <= 0) return false;
+        screen_.append(bytes, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    std::string screen_;
+};
+
+TEST(terminal, each_prompt_is_shown_before_the_program_waits) {
+    terminal t(program("overten"));
+    std::string expected = prompt(1);
+    EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
+
+    t.type("12\n");
+    expected += prompt(2);
+    EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
+
+    // Three answers on one line: their prompts follow at once, and the next one waits.
+    t.type("5 40 11\n");
+    expected += prompt(3) + prompt(4) + prompt(5);
+    EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
+
+    // An empty line answers nothing.
+    t.type("\n");
+    EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
+
+    t.type("3\n");
+    EXPECT_EQ(t.exit_status(), 0);
+    EXPECT_EQ(t.screen(), expected + "\nNumeros acima de 10: 12\nNumeros acima de 10: 40\nNumeros acima de 10: 11");
+}
+
+}  // namespace
