@@ -42,6 +42,11 @@ std::string repeated(int count, int shown) {
            std::to_string(shown);
 }
 
+std::string product(int k) { return "\nInsira a quantidade e preco para o " + std::to_string(k) + " produto: "; }
+const std::string products = product(1) + product(2) + product(3);
+const std::string erro = "ERRO! Por favor meta valores positivos";
+std::string stock(const char* value) { return "\nValor em stock: "s + value + " euros."; }
+
 const session sessions[] = {
     {"evenodd_pairs", "evenodd", "10 20 30 40", pairs("(0, 10) (2, 30)", "(1, 20) (3, 40)")},
     {"evenodd_negative_and_equal", "evenodd", "-5\n7\n-5\n7\n", pairs("(0, -5) (2, -5)", "(1, 7) (3, 7)")},
@@ -56,6 +61,31 @@ const session sessions[] = {
     {"overten_none_above", "overten", "1 2 3 4 5", above({})},
     {"overten_point_stops_the_reads", "overten", "3.9 20 30 40 50", above({})},
     {"overten_lone_minus", "overten", "- 50 1 2 3 4", above({50})},
+    {"stockval_three_times_the_last_price", "stockval", "1 1\n2 2\n3 4.5\n", products + stock("13.5")},
+    {"stockval_negative_third_quantity", "stockval", "1 1\n1 2\n-1 5\n", products + erro + stock("6.0")},
+    {"stockval_negative_first_quantity_does_not_repeat", "stockval", "-1 5 1 2 1 3",
+     product(1) + erro + product(2) + product(3) + stock("9.0")},
+    {"stockval_negative_second_quantity_repeats", "stockval", "1 1\n-1 1\n1 1\n1 1\n1 1\n1 1\n",
+     product(1) + product(2) + erro + product(3) + products + stock("3.0")},
+    {"stockval_zero_quantity_is_accepted", "stockval", "0 1 0 2 0 7", products + stock("21.0")},
+    {"stockval_prices", "stockval", "1 1 1 1 1 0.1", products + stock("0.3")},
+    {"stockval_negative_price", "stockval", "1 1 1 1 1 -2.5", products + stock("-7.5")},
+    {"stockval_float_not_double", "stockval", "1 1 1 1 1 1000000.3", products + stock("3000001.0")},
+    {"stockval_halfway", "stockval", "1 1 1 1 1 0.75", products + stock("2.2")},
+    {"stockval_beyond_the_largest_float", "stockval", "1 1 1 1 1 2e38", products + stock("inf")},
+    {"stockval_large", "stockval", "1 1 1 1 1 1e30",
+     products + stock("3000000196258126111458713403392.0")},
+    {"stockval_quantity_with_a_point", "stockval", "2.5 3 4 -1 0", products + erro + stock("12.0")},
+    {"stockval_windows_line_ends", "stockval", "1 1\r\n2 2\r\n3 4.5\r\n", products + stock("13.5")},
+    {"stockval_empty_input", "stockval", "", products + stock("0.0")},
+    {"stockval_ends_at_the_end_of_input", "stockval", "1 1 -1 1 1 1",
+     product(1) + product(2) + erro + product(3) + product(1) + product(2) + erro + product(3), 1},
+    {"stockval_ends_at_a_letter", "stockval", "1 1 -1 1 1 1\nx 5 5 5",
+     product(1) + product(2) + erro + product(3) + product(1) + product(2) + erro + product(3), 1},
+    {"stockval_lone_minus_goes_on", "stockval", "1 1 -1 1 1 1 - 2 2 2 2 2 2",
+     product(1) + product(2) + erro + product(3) + products + stock("6.0")},
+    {"stockval_lone_point_goes_on", "stockval", "1 1 -1 1 1 1 . 4 4 4 4 4",
+     product(1) + product(2) + erro + product(3) + products + stock("12.0")},
     {"repeats_none", "repeats", "1 2 3 4 5 6 7 8 9 10", repeated(0, 0)},
     {"repeats_one_number_twice", "repeats", "3 9 4 7 9 1 2 5 6 8", repeated(1, 9)},
     {"repeats_one_number_three_times", "repeats", "5 5 5 1 2 3 4 6 7 8", repeated(1, 5)},
