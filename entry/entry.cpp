@@ -1,6 +1,7 @@
 #include "entry/entry.hpp"
 
 #include <charconv>
+#include <string>
 
 #include "entry/platform.hpp"
 #include "entry/stream.hpp"
@@ -33,7 +34,7 @@ struct streams {
     output out{to_stdout};
     stdin_source from_stdin{out};
     input in{from_stdin};
-    scan last = scan::stored;
+    char last = 'd';  // the kind of the last read
 };
 
 constinit streams process;
@@ -47,11 +48,17 @@ void read_values(std::span<int> v) {
     }
 }
 
-bool read_int(int& x) { return (process.last = scan_int(process.in, x)) == scan::stored; }
+bool read_int(int& x) {
+    process.last = 'd';
+    return scan_int(process.in, x) == scan::stored;
+}
 
-bool read_real(float& x) { return (process.last = scan_real(process.in, x)) == scan::stored; }
+bool read_real(float& x) {
+    process.last = 'f';
+    return scan_real(process.in, x) == scan::stored;
+}
 
-bool stalled() { return process.last == scan::stuck; }
+bool stalled() { return stalled(process.in, process.last); }
 
 void print_args(std::string_view text, std::span<const arg> args) {
     output& out = process.out;
@@ -77,17 +84,26 @@ void print_args(std::string_view text, std::span<const arg> args) {
     out.put(text);
 }
 
+int open_site(std::string_view host) {
+    process.out.flush();
+    return platform::open_address("https://" + std::string(host));
+}
+
+int make_folder(std::string_view name) {
+    process.out.flush();
+    return platform::make_folder(name);
+}
+
+void complain(std::string_view program, std::string_view what, int error) {
+    std::string line(program);
+    line.append(": ").append(what).append(": ").append(platform::error_text(error)).append("\n");
+    platform::write_err(line);
+}
+
 int finish(std::string_view program, int status) {
     process.out.flush();
     if (const int error = process.out.error()) {
-        constexpr std::string_view what = ": erro ao escrever a saida: ";
-        char line[256];
-        std::size_t n = 0;
-        for (std::string_view part : {program, what, platform::error_text(error)})
-            for (char c : part)
-                if (n < sizeof line - 1) line[n++] = c;
-        line[n++] = '\n';
-        platform::write_err({line, n});
+        complain(program, "erro ao escrever a saida", error);
         return 1;
     }
     return status;

@@ -16,8 +16,10 @@ void read_values(std::span<int> v);
 bool read_int(int& x);
 bool read_real(float& x);
 
-// Whether the last read failed without taking a byte, at the end of the input or at
-// a byte that begins no number: every later read of its kind must fail the same way.
+// Whether no later read can take a byte: the last read left the input at its end or
+// in front of a byte that is neither white space nor the start of a number of the
+// last read's kind. It never waits for input: when the last read stopped at white
+// space, what follows is not known yet and the answer is false.
 bool stalled();
 
 // One argument of print: an int for "%d", a real for "%.1f", a text for "%s".
@@ -75,6 +77,14 @@ void print(message<std::type_identity_t<A>...> m, const A&... a) {
     const arg args[] = {arg(a)..., arg(0)};
     print_args(m.text(), std::span(args, sizeof...(A)));
 }
+
+// Actions outside the console, after standard output is flushed so that the screen
+// keeps its order; 0, or the error number of a failure.
+int open_site(std::string_view host);  // in the user's web browser, over https
+int make_folder(std::string_view name);  // in the current directory, or there already
+
+// One line on standard error: "program: what: the error's description".
+void complain(std::string_view program, std::string_view what, int error);
 
 // Flushes standard output and gives the exit status: `status`, or 1 with a line
 // on standard error when the output could not be written.

@@ -7,6 +7,10 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
 
 namespace entry::platform {
 
@@ -36,11 +40,35 @@ void write_err(std::string_view bytes) {
     (void)_write(2, bytes.data(), static_cast<unsigned>(bytes.size()));
 }
 
+int open_address(std::string_view url) {
+    const std::string address(url);
+    const auto done = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return done > 32 ? 0 : done == SE_ERR_NOASSOC || done == ERROR_FILE_NOT_FOUND ? ENOENT : EIO;
+}
+
+int make_folder(std::string_view name) {
+    const std::string path(name);
+    if (CreateDirectoryA(path.c_str(), nullptr)) return 0;
+    const DWORD error = GetLastError();
+    const DWORD found = GetFileAttributesA(path.c_str());
+    if (error == ERROR_ALREADY_EXISTS && found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY))
+        return 0;
+    return error == ERROR_ALREADY_EXISTS ? EEXIST : error == ERROR_ACCESS_DENIED ? EACCES : EIO;
+}
+
 }  // namespace entry::platform
 
 #else
 
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <string>
+
+extern char** environ;
 
 namespace entry::platform {
 
@@ -69,6 +97,31 @@ void write_err(std::string_view bytes) {
         if (put <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
+}
+
+// The desktop's own opener, started directly: the address is one argument and
+// no shell ever parses it.
+int open_address(std::string_view url) {
+#ifdef __APPLE__
+    char opener[] = "open";
+#else
+    char opener[] = "xdg-open";
+#endif
+    std::string address(url);
+    char* argv[] = {opener, address.data(), nullptr};
+    pid_t child = 0;
+    if (const int error = posix_spawnp(&child, opener, nullptr, nullptr, argv, environ)) return error;
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return 0;
+}
+
+int make_folder(std::string_view name) {
+    const std::string path(name);
+    if (mkdir(path.c_str(), 0777) == 0) return 0;
+    const int error = errno;
+    struct stat found {};
+    return error == EEXIST && stat(path.c_str(), &found) == 0 && S_ISDIR(found.st_mode) ? 0 : error;
 }
 
 }  // namespace entry::platform

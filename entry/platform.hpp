@@ -16,6 +16,13 @@ int write_out(std::string_view bytes);
 // Writes to standard error, where nothing else can be done about a failure.
 void write_err(std::string_view bytes);
 
+// Opens a web address in the user's browser without a command interpreter; 0, or
+// the error number when no browser opener could be started.
+int open_address(std::string_view url);
+
+// Makes a folder in the current directory; 0 also when it is there already.
+int make_folder(std::string_view name);
+
 // A short description of an error number.
 std::string_view error_text(int error);
 

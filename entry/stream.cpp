@@ -174,4 +174,13 @@ scan scan_real(input& in, float& x) {
     return scan::stored;
 }
 
+bool stalled(const input& in, char kind) {
+    if (in.ended()) return true;
+    const std::string_view next = in.buffered();
+    if (next.empty()) return false;
+    const char c = next.front();
+    const bool starts = is_digit(c) || c == '+' || c == '-' || (kind == 'f' && c == '.');
+    return !starts && !is_space(c);
+}
+
 }  // namespace entry

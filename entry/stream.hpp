@@ -48,6 +48,9 @@ public:
     // The bytes at the front that are already buffered, for fast runs over them.
     std::string_view buffered() const { return {buf_ + pos_, end_ - pos_}; }
 
+    // Whether the input is known to have ended: nothing buffered and the source dry.
+    bool ended() const { return ended_ && pos_ == end_; }
+
 private:
     int fill(std::size_t k);
 
@@ -88,5 +91,11 @@ enum class scan {
 // and is rounded to the nearest float. A failed read leaves `x` as it was.
 scan scan_int(input& in, int& x);
 scan scan_real(input& in, float& x);
+
+// Whether, right after a read of the kind ('d' or 'f'), no later read can take a
+// byte: the input has ended, or its next byte is neither white space nor the start
+// of a number. It looks only at what the read has already seen, so it never waits,
+// and it answers the same whichever way the bytes arrived.
+bool stalled(const input& in, char kind);
 
 }  // namespace entry

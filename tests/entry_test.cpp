@@ -208,6 +208,31 @@ TEST(reads, gigabyte_token) {
     }
 }
 
+// Whether a read leaves the input where no later read can take anything: known from
+// what the read has seen, however the bytes arrive.
+TEST(reads, stalled_only_where_the_read_has_seen_that_nothing_can_follow) {
+    const struct {
+        std::string_view bytes;
+        char kind;
+        bool stalled;
+    } cases[] = {
+        {"", 'd', true},      {"  \n", 'f', true},  {"x", 'd', true},     {"5", 'd', true},
+        {"5x", 'd', true},    {"5.", 'd', true},    {"5.", 'f', true},    {"5.5.", 'f', false},
+        {"5-", 'd', false},   {"5+", 'f', false},   {"5 ", 'd', false},   {"5\n", 'f', false},
+        {"-x", 'd', true},    {"- ", 'd', false},   {"1e", 'f', true},    {"1e+", 'f', true},
+        {".x", 'f', true},    {".", 'd', true},     {"5\0"sv, 'd', true}, {"5\r\n", 'd', false},
+    };
+    for (const auto& c : cases)
+        for (const std::size_t chunk : {std::size_t{1}, entry::buffer_size}) {
+            memory_source bytes(c.bytes, chunk);
+            entry::input in(bytes);
+            int i = 0;
+            float f = 0;
+            c.kind == 'd' ? (void)entry::scan_int(in, i) : (void)entry::scan_real(in, f);
+            EXPECT_EQ(entry::stalled(in, c.kind), c.stalled) << c.bytes << " read as " << c.kind;
+        }
+}
+
 // Records what reaches it, and fails every write once `room` bytes are used.
 class memory_sink final : public entry::sink {
 public:

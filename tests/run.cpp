@@ -32,7 +32,7 @@ std::string read_file(const fs::path& path) {
 }
 
 // Starts `exe` in `dir` with the files as its standard input and output; its exit status.
-int spawn(const std::string& exe, const std::string& dir, const std::string& path_first,
+int spawn(const std::string& exe, const std::string& dir, const std::string& path,
           const std::string& in, const std::string& out, const std::string& err);
 
 }  // namespace
@@ -43,7 +43,7 @@ run_result run(std::string_view name, std::string_view input, const run_options&
     write_file(scratch / "in", input);
     const std::string out = options.stdout_path.empty() ? (scratch / "out").string() : options.stdout_path;
     run_result result;
-    result.status = spawn(program(name), dir, options.path_first, (scratch / "in").string(), out,
+    result.status = spawn(program(name), dir, options.path, (scratch / "in").string(), out,
                           (scratch / "err").string());
     if (options.stdout_path.empty()) result.out = read_file(out);
     result.err = read_file(scratch / "err");
@@ -71,7 +71,7 @@ HANDLE open_inherited(const std::string& path, bool writing) {
     return h;
 }
 
-int spawn(const std::string& exe, const std::string& dir, const std::string& path_first,
+int spawn(const std::string& exe, const std::string& dir, const std::string& path,
           const std::string& in, const std::string& out, const std::string& err) {
     HANDLE input = open_inherited(in, false);
     HANDLE output = open_inherited(out, true);
@@ -83,10 +83,10 @@ int spawn(const std::string& exe, const std::string& dir, const std::string& pat
     start.hStdOutput = output;
     start.hStdError = error;
 
-    // The child's environment is ours, with PATH extended when asked.
+    // The child's environment is ours, with PATH replaced when asked.
     std::string old_path(32767, '\0');
     old_path.resize(GetEnvironmentVariableA("PATH", old_path.data(), static_cast<DWORD>(old_path.size())));
-    if (!path_first.empty()) SetEnvironmentVariableA("PATH", (path_first + ";" + old_path).c_str());
+    if (!path.empty()) SetEnvironmentVariableA("PATH", path.c_str());
 
     std::string command = "\"" + exe + "\"";
     PROCESS_INFORMATION child{};
@@ -119,11 +119,10 @@ std::string native_lines(std::string_view text) { return std::string(text); }
 
 namespace {
 
-int spawn(const std::string& exe, const std::string& dir, const std::string& path_first,
+int spawn(const std::string& exe, const std::string& dir, const std::string& path,
           const std::string& in, const std::string& out, const std::string& err) {
-    const char* old_path = std::getenv("PATH");
-    const std::string path = path_first.empty() ? std::string(old_path ? old_path : "")
-                                                : path_first + ":" + (old_path ? old_path : "");
+    const char* ours = std::getenv("PATH");
+    const std::string child_path = !path.empty() ? path : ours ? ours : "";
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("cannot fork");
     if (pid == 0) {
@@ -131,7 +130,7 @@ int spawn(const std::string& exe, const std::string& dir, const std::string& pat
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 ||
-            dup2(error, 2) < 0 || chdir(dir.c_str()) != 0 || setenv("PATH", path.c_str(), 1) != 0)
+            dup2(error, 2) < 0 || chdir(dir.c_str()) != 0 || setenv("PATH", child_path.c_str(), 1) != 0)
             _exit(127);
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);

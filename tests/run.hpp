@@ -6,7 +6,7 @@
 
 struct run_options {
     std::string dir;          // working directory; empty: a fresh temporary one
-    std::string path_first;   // a folder put before the others on PATH
+    std::string path;         // the program's PATH; empty: ours
     std::string stdout_path;  // where standard output goes; empty: captured
 };
 

@@ -113,4 +113,22 @@ TEST(terminal, each_prompt_is_shown_before_the_program_waits) {
     EXPECT_EQ(t.screen(), expected + "\nNumeros acima de 10: 12\nNumeros acima de 10: 40\nNumeros acima de 10: 11");
 }
 
+// After a pass that must repeat, the next prompt is shown before the program waits,
+// although it cannot know yet whether more input will come.
+TEST(terminal, a_repeated_pass_prompts_before_it_waits) {
+    const auto product = [](int k) { return "\nInsira a quantidade e preco para o " + std::to_string(k) + " produto: "; };
+    const std::string erro = "ERRO! Por favor meta valores positivos";
+    terminal t(program("stockval"));
+    std::string expected = product(1);
+    EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
+
+    t.type("1 1\n-1 1\n1 1\n");
+    expected += product(2) + erro + product(3) + product(1);
+    EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
+
+    t.type("1 1\n2 2\n3 3\n");
+    EXPECT_EQ(t.exit_status(), 0);
+    EXPECT_EQ(t.screen(), expected + product(2) + product(3) + "\nValor em stock: 9.0 euros.");
+}
+
 }  // namespace

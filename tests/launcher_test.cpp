@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "run.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string pass(const std::string& op) { return "1 2 3 4 5 6 7 8 9 10 " + op + "\n"; }
+
+std::string menu() {
+    std::string text;
+    for (int k = 1; k <= 10; ++k) text += "\nInsira o " + std::to_string(k) + " do valor a guardar: ";
+    return text + "\nOpcoes: 1 - abrir www.duckduckgo.com, 2 - abrir www.un.org, 3 - criar a pasta lorvex42"
+                  "\nEscolha a opcao: ";
+}
+
+const std::string refused = "\nErro! Escolha opcao 1, 2 ou 3";
+
+// Each run gets its own working folder, and a stand-in browser opener that records
+// its arguments instead of opening anything.
+class launcher : public testing::Test {
+protected:
+    void SetUp() override {
+        options.dir = temporary_folder();
+        openers = temporary_folder();
+        std::ofstream(fs::path(openers) / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"${0%/*}/opened\"\n";
+        fs::permissions(fs::path(openers) / "xdg-open", fs::perms::owner_all);
+        options.path = openers;
+    }
+    void TearDown() override {
+        fs::remove_all(options.dir);
+        fs::remove_all(openers);
+    }
+
+    // What the opener was given, one argument a line.
+    std::string opened() const {
+        std::ifstream file(fs::path(openers) / "opened");
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+    bool folder_made() const { return fs::is_directory(fs::path(options.dir) / "lorvex42"); }
+
+    run_options options;
+    std::string openers;
+};
+
+TEST_F(launcher, refused_options_bring_the_menu_back_and_a_site_is_reported_once) {
+    const run_result r = run("launcher", pass("0") + pass("4") + pass("-1") + pass("2"), options);
+    EXPECT_EQ(r.out, native_lines(menu() + refused + menu() + refused + menu() + refused + menu() +
+                                  "\nO programa abre 1 seguidas o site www.un.org"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(opened(), "https://www.un.org\n");
+    EXPECT_FALSE(folder_made());
+}
+
+TEST_F(launcher, first_site_goes_to_the_opener_as_one_argument) {
+    const run_result r = run("launcher", pass("1"), options);
+    EXPECT_EQ(r.out, native_lines(menu() + "\nO programa abre 1 seguidas o site www.duckduckgo.com"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(opened(), "https://www.duckduckgo.com\n");
+}
+
+TEST_F(launcher, a_missing_opener_is_said_on_standard_error_and_changes_nothing_else) {
+    options.path = options.dir;
+    const run_result r = run("launcher", pass("2"), options);
+    EXPECT_EQ(r.out, native_lines(menu() + "\nO programa abre 1 seguidas o site www.un.org"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "launcher: nao foi possivel abrir o navegador: No such file or directory\n");
+}
+
+TEST_F(launcher, folder_is_made_here_and_reported_also_when_it_exists) {
+    for (int time = 0; time < 2; ++time) {
+        const run_result r = run("launcher", pass("3"), options);
+        EXPECT_EQ(r.out, native_lines(menu() + "\nO programa acria uma pasta com o nome lorvex42"));
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(folder_made());
+    }
+    EXPECT_EQ(opened(), "");
+}
+
+TEST_F(launcher, a_file_in_the_folders_place_is_said_on_standard_error) {
+    std::ofstream(fs::path(options.dir) / "lorvex42") << "not a folder";
+    const run_result r = run("launcher", pass("3"), options);
+    EXPECT_EQ(r.out, native_lines(menu() + "\nO programa acria uma pasta com o nome lorvex42"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "launcher: nao foi possivel criar a pasta: File exists\n");
+}
+
+// With no valid option left to come, the menu ends instead of running forever.
+TEST_F(launcher, ends_with_status_1_when_the_input_can_give_no_option) {
+    const struct {
+        std::string input, output;
+    } endings[] = {
+        {"", menu() + refused},
+        {"1 2 3 4 5 6 7 8 9 10 7", menu() + refused},
+        {"1 2 3 4 5 6 7 8 9 10 4.5 3", menu() + refused},
+        {"1 2 3 4 5 6 7 8 9 10 5x 3", menu() + refused},
+        // After white space the rest is unknown until the next pass has asked for it.
+        {pass("7"), menu() + refused + menu() + refused},
+        {pass("5") + "x 3\n", menu() + refused + menu() + refused},
+    };
+    for (const auto& e : endings) {
+        const run_result r = run("launcher", e.input, options);
+        EXPECT_EQ(r.out, native_lines(e.output)) << e.input;
+        EXPECT_EQ(r.status, 1) << e.input;
+        EXPECT_EQ(opened(), "");
+        EXPECT_FALSE(folder_made());
+    }
+}
+
+TEST_F(launcher, a_lone_sign_still_lets_the_menu_go_on) {
+    const run_result r = run("launcher", pass("-") + pass("3"), options);
+    EXPECT_EQ(r.out, native_lines(menu() + refused + menu() + "\nO programa acria uma pasta com o nome lorvex42"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(folder_made());
+}
+
+}  // namespace
