@@ -80,9 +80,9 @@ TEST(bad_input, random_bytes_end_normally) {
                     {"repeats", {" numeros repetidos. Os numeros sao:\n "}}};
     std::mt19937 random(2024);
     const std::string alphabet = "0123456789+-.eE \n\r\t";
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 8; ++round) {
         std::string input;
-        for (int k = 0; k < 2000; ++k)
+        for (int k = 0; k < 10000; ++k)
             input += random() % 4 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
         for (const auto& p : programs) {
             const run_result r = run(p.program, input);

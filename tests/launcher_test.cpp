@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "run.hpp"
 
@@ -22,31 +24,44 @@ std::string menu() {
 
 const std::string refused = "\nErro! Escolha opcao 1, 2 ou 3";
 
-// Each run gets its own working folder, and a stand-in browser opener that records
-// its arguments instead of opening anything.
+#ifdef _WIN32
+// Under Wine the shell's call hands the address to the desktop's opener a moment
+// later, in a process of its own, with the address put in canonical form.
+constexpr bool opener_is_late = true;
+const std::string site_path = "/";
+#else
+constexpr bool opener_is_late = false;
+const std::string site_path;
+#endif
+
+// Each run gets its own working folder. The build made a stand-in browser opener
+// that records its arguments instead of opening anything; on Windows it is first on
+// the PATH that Wine starts with.
 class launcher : public testing::Test {
 protected:
     void SetUp() override {
         options.dir = temporary_folder();
-        openers = temporary_folder();
-        std::ofstream(fs::path(openers) / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"${0%/*}/opened\"\n";
-        fs::permissions(fs::path(openers) / "xdg-open", fs::perms::owner_all);
-        options.path = openers;
+        fs::remove(record);
+#ifndef _WIN32
+        options.path = OPENER_DIR;
+#endif
     }
     void TearDown() override {
-        fs::remove_all(options.dir);
-        fs::remove_all(openers);
+        std::error_code ignored;  // under Wine the opener may still hold the folder
+        fs::remove_all(options.dir, ignored);
     }
 
     // What the opener was given, one argument a line.
-    std::string opened() const {
-        std::ifstream file(fs::path(openers) / "opened");
+    std::string opened(bool expected = true) const {
+        for (int tries = 0; opener_is_late && expected && !fs::exists(record) && tries < 300; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream file(record);
         return {std::istreambuf_iterator<char>(file), {}};
     }
     bool folder_made() const { return fs::is_directory(fs::path(options.dir) / "lorvex42"); }
 
     run_options options;
-    std::string openers;
+    const fs::path record = fs::path(OPENER_DIR) / "opened";
 };
 
 TEST_F(launcher, refused_options_bring_the_menu_back_and_a_site_is_reported_once) {
@@ -54,7 +69,7 @@ TEST_F(launcher, refused_options_bring_the_menu_back_and_a_site_is_reported_once
     EXPECT_EQ(r.out, native_lines(menu() + refused + menu() + refused + menu() + refused + menu() +
                                   "\nO programa abre 1 seguidas o site www.un.org"));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(opened(), "https://www.un.org\n");
+    EXPECT_EQ(opened(), "https://www.un.org" + site_path + "\n");
     EXPECT_FALSE(folder_made());
 }
 
@@ -63,9 +78,10 @@ TEST_F(launcher, first_site_goes_to_the_opener_as_one_argument) {
     EXPECT_EQ(r.out, native_lines(menu() + "\nO programa abre 1 seguidas o site www.duckduckgo.com"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(opened(), "https://www.duckduckgo.com\n");
+    EXPECT_EQ(opened(), "https://www.duckduckgo.com" + site_path + "\n");
 }
 
+#ifndef _WIN32
 TEST_F(launcher, a_missing_opener_is_said_on_standard_error_and_changes_nothing_else) {
     options.path = options.dir;
     const run_result r = run("launcher", pass("2"), options);
@@ -73,6 +89,7 @@ TEST_F(launcher, a_missing_opener_is_said_on_standard_error_and_changes_nothing_
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "launcher: nao foi possivel abrir o navegador: No such file or directory\n");
 }
+#endif
 
 TEST_F(launcher, folder_is_made_here_and_reported_also_when_it_exists) {
     for (int time = 0; time < 2; ++time) {
@@ -82,7 +99,7 @@ TEST_F(launcher, folder_is_made_here_and_reported_also_when_it_exists) {
         EXPECT_EQ(r.err, "");
         EXPECT_TRUE(folder_made());
     }
-    EXPECT_EQ(opened(), "");
+    EXPECT_EQ(opened(false), "");
 }
 
 TEST_F(launcher, a_file_in_the_folders_place_is_said_on_standard_error) {
@@ -90,7 +107,7 @@ TEST_F(launcher, a_file_in_the_folders_place_is_said_on_standard_error) {
     const run_result r = run("launcher", pass("3"), options);
     EXPECT_EQ(r.out, native_lines(menu() + "\nO programa acria uma pasta com o nome lorvex42"));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "launcher: nao foi possivel criar a pasta: File exists\n");
+    EXPECT_EQ(r.err, native_lines("launcher: nao foi possivel criar a pasta: File exists\n"));
 }
 
 // With no valid option left to come, the menu ends instead of running forever.
@@ -110,7 +127,7 @@ TEST_F(launcher, ends_with_status_1_when_the_input_can_give_no_option) {
         const run_result r = run("launcher", e.input, options);
         EXPECT_EQ(r.out, native_lines(e.output)) << e.input;
         EXPECT_EQ(r.status, 1) << e.input;
-        EXPECT_EQ(opened(), "");
+        EXPECT_EQ(opened(false), "");
         EXPECT_FALSE(folder_made());
     }
 }
