@@ -1,7 +1,9 @@
 #include "entry/entry.hpp"
 
+#include <cerrno>
+
+#include <algorithm>
 #include <charconv>
-#include <string>
 
 #include "entry/platform.hpp"
 #include "entry/stream.hpp"
@@ -29,11 +31,15 @@ private:
 };
 
 // The process's standard streams, constant-initialised: nothing runs before main.
+// Their buffers stand apart, so that they take no room in the program file.
+constinit char out_buffer[buffer_size];
+constinit char in_buffer[buffer_size];
+
 struct streams {
     stdout_sink to_stdout;
-    output out{to_stdout};
+    output out{to_stdout, out_buffer};
     stdin_source from_stdin{out};
-    input in{from_stdin};
+    input in{from_stdin, in_buffer};
     char last = 'd';  // the kind of the last read
 };
 
@@ -65,15 +71,14 @@ void print_args(std::string_view text, std::span<const arg> args) {
     for (const arg& a : args) {
         const std::size_t at = text.find('%');
         out.put(text.substr(0, at));
-        char digits[400];  // the widest double in fixed notation
+        char digits[48];  // the widest float in fixed notation, and any int
         switch (a.kind()) {
         case 'd':
             out.put({digits, std::to_chars(digits, std::end(digits), a.as_int()).ptr});
             text.remove_prefix(at + 2);
             break;
         case 'f':
-            out.put({digits, std::to_chars(digits, std::end(digits), a.as_real(),
-                                           std::chars_format::fixed, 1).ptr});
+            out.put({digits, format_fixed1(a.as_real(), digits)});
             text.remove_prefix(at + 4);
             break;
         default:
@@ -86,7 +91,12 @@ void print_args(std::string_view text, std::span<const arg> args) {
 
 int open_site(std::string_view host) {
     process.out.flush();
-    return platform::open_address("https://" + std::string(host));
+    constexpr std::string_view scheme = "https://";
+    char url[256];
+    if (host.size() > sizeof url - scheme.size()) return ENAMETOOLONG;
+    char* end = std::copy(scheme.begin(), scheme.end(), url);
+    end = std::copy(host.begin(), host.end(), end);
+    return platform::open_address({url, end});
 }
 
 int make_folder(std::string_view name) {
@@ -95,9 +105,14 @@ int make_folder(std::string_view name) {
 }
 
 void complain(std::string_view program, std::string_view what, int error) {
-    std::string line(program);
-    line.append(": ").append(what).append(": ").append(platform::error_text(error)).append("\n");
-    platform::write_err(line);
+    char line[512];
+    std::size_t n = 0;
+    for (std::string_view part : {program, std::string_view(": "), what, std::string_view(": "),
+                                  platform::error_text(error)})
+        for (char c : part)
+            if (n < sizeof line - 1) line[n++] = c;
+    line[n++] = '\n';
+    platform::write_err({line, n});
 }
 
 int finish(std::string_view program, int status) {

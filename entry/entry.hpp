@@ -22,24 +22,28 @@ bool read_real(float& x);
 // space, what follows is not known yet and the answer is false.
 bool stalled();
 
-// One argument of print: an int for "%d", a real for "%.1f", a text for "%s".
+// One argument of print: an int for "%d", a float for "%.1f", a text for "%s".
 class arg {
 public:
     constexpr arg(int v) : kind_('d'), int_(v) {}
-    constexpr arg(double v) : kind_('f'), real_(v) {}
+    constexpr arg(float v) : kind_('f'), real_(v) {}
     constexpr arg(std::string_view v) : kind_('s'), text_(v) {}
 
     char kind() const { return kind_; }
     int as_int() const { return int_; }
-    double as_real() const { return real_; }
+    float as_real() const { return real_; }
     std::string_view as_text() const { return text_; }
 
 private:
     char kind_;
     int int_ = 0;
-    double real_ = 0;
+    float real_ = 0;
     std::string_view text_;
 };
+
+// Never defined: a message whose conversions do not match its arguments calls it
+// while it is checked at compile time, which stops the compilation with its name.
+void message_does_not_match_its_arguments();
 
 // A printf-style message whose conversions are checked against the arguments'
 // types when the program is compiled.
@@ -53,9 +57,9 @@ public:
             const auto rest = text_.substr(at + 1);
             const char kind = rest.starts_with("d") ? 'd' : rest.starts_with(".1f") ? 'f'
                               : rest.starts_with("s") ? 's' : 0;
-            if (kind == 0 || kind != kinds[n++]) throw "conversion does not match its argument";
+            if (kind == 0 || n == sizeof...(A) || kind != kinds[n++]) message_does_not_match_its_arguments();
         }
-        if (n != sizeof...(A)) throw "the message takes another number of arguments";
+        if (n != sizeof...(A)) message_does_not_match_its_arguments();
     }
 
     std::string_view text() const { return text_; }
@@ -63,7 +67,7 @@ public:
 private:
     template <class T>
     static consteval char kind_of() {
-        return std::is_same_v<T, int> ? 'd' : std::is_floating_point_v<T> ? 'f' : 's';
+        return std::is_same_v<T, int> ? 'd' : std::is_same_v<T, float> ? 'f' : 's';
     }
 
     std::string_view text_;

@@ -1,7 +1,26 @@
 #include "entry/platform.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+namespace {
+
+// A NUL-terminated copy of a short text, for the operating system's calls.
+class c_text {
+public:
+    explicit c_text(std::string_view text) : fits_(text.size() < sizeof text_) {
+        *std::copy_n(text.data(), fits_ ? text.size() : 0, text_) = '\0';
+    }
+    bool fits() const { return fits_; }
+    char* get() { return text_; }
+
+private:
+    bool fits_;
+    char text_[512];
+};
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -9,8 +28,6 @@
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
-
-#include <string>
 
 namespace entry::platform {
 
@@ -41,17 +58,19 @@ void write_err(std::string_view bytes) {
 }
 
 int open_address(std::string_view url) {
-    const std::string address(url);
+    c_text address(url);
+    if (!address.fits()) return ENAMETOOLONG;
     const auto done = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteA(nullptr, "open", address.get(), nullptr, nullptr, SW_SHOWNORMAL));
     return done > 32 ? 0 : done == SE_ERR_NOASSOC || done == ERROR_FILE_NOT_FOUND ? ENOENT : EIO;
 }
 
 int make_folder(std::string_view name) {
-    const std::string path(name);
-    if (CreateDirectoryA(path.c_str(), nullptr)) return 0;
+    c_text path(name);
+    if (!path.fits()) return ENAMETOOLONG;
+    if (CreateDirectoryA(path.get(), nullptr)) return 0;
     const DWORD error = GetLastError();
-    const DWORD found = GetFileAttributesA(path.c_str());
+    const DWORD found = GetFileAttributesA(path.get());
     if (error == ERROR_ALREADY_EXISTS && found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY))
         return 0;
     return error == ERROR_ALREADY_EXISTS ? EEXIST : error == ERROR_ACCESS_DENIED ? EACCES : EIO;
@@ -65,8 +84,6 @@ int make_folder(std::string_view name) {
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <string>
 
 extern char** environ;
 
@@ -107,8 +124,9 @@ int open_address(std::string_view url) {
 #else
     char opener[] = "xdg-open";
 #endif
-    std::string address(url);
-    char* argv[] = {opener, address.data(), nullptr};
+    c_text address(url);
+    if (!address.fits()) return ENAMETOOLONG;
+    char* argv[] = {opener, address.get(), nullptr};
     pid_t child = 0;
     if (const int error = posix_spawnp(&child, opener, nullptr, nullptr, argv, environ)) return error;
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
@@ -117,11 +135,12 @@ int open_address(std::string_view url) {
 }
 
 int make_folder(std::string_view name) {
-    const std::string path(name);
-    if (mkdir(path.c_str(), 0777) == 0) return 0;
+    c_text path(name);
+    if (!path.fits()) return ENAMETOOLONG;
+    if (mkdir(path.get(), 0777) == 0) return 0;
     const int error = errno;
     struct stat found {};
-    return error == EEXIST && stat(path.c_str(), &found) == 0 && S_ISDIR(found.st_mode) ? 0 : error;
+    return error == EEXIST && stat(path.get(), &found) == 0 && S_ISDIR(found.st_mode) ? 0 : error;
 }
 
 }  // namespace entry::platform

@@ -1,8 +1,10 @@
 #include "entry/stream.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -16,7 +18,7 @@ int input::fill(std::size_t k) {
         pos_ = 0;
     }
     while (end_ <= k) {
-        const std::size_t got = from_.read(std::span(buf_ + end_, buffer_size - end_));
+        const std::size_t got = from_.read(std::span(buf_ + end_, size_ - end_));
         if (got == 0) {
             ended_ = true;
             return -1;
@@ -27,9 +29,9 @@ int input::fill(std::size_t k) {
 }
 
 void output::put(std::string_view bytes) {
-    if (bytes.size() > buffer_size - len_) {
+    if (bytes.size() > size_ - len_) {
         flush();
-        if (bytes.size() > buffer_size) {
+        if (bytes.size() > size_) {
             if (error_ == 0) error_ = to_.write(bytes);
             return;
         }
@@ -79,20 +81,38 @@ constexpr std::size_t kept_digits = 120;
 // Beyond these powers of ten the float is infinite or zero, whatever the digits.
 constexpr std::int64_t exponent_limit = 1'000'000'000'000;
 
-// The float nearest to 0.digits x 10^exponent.
+// The float nearest to 0.digits x 10^exponent. strtof rounds correctly, and the
+// text it is given here is short whatever the length of the number read.
 float nearest_float(std::string_view digits, bool dropped, std::int64_t exponent) {
-    constexpr float infinity = std::numeric_limits<float>::infinity();
     if (digits.empty() || exponent < -60) return 0.0f;
-    if (exponent > 60) return infinity;
+    if (exponent > 60) return std::numeric_limits<float>::infinity();
     char text[kept_digits + 32] = "0.";
     char* end = std::copy(digits.begin(), digits.end(), text + 2);
     if (dropped) *end++ = '1';
     *end++ = 'e';
-    end = std::to_chars(end, std::end(text), exponent).ptr;
-    float value = 0.0f;
-    if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range)
-        return exponent > 0 ? infinity : 0.0f;
-    return value;
+    *std::to_chars(end, std::end(text) - 1, exponent).ptr = '\0';
+    return std::strtof(text, nullptr);  // beyond float's range: infinity, or the rounded tiny value
+}
+
+// Writes the decimal digits of n x 2^power, doubling a decimal number power times.
+char* format_scaled(std::uint64_t n, int power, char* to) {
+    char digits[48];  // least significant first; float's largest has 39
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>(n % 10);
+        n /= 10;
+    } while (n != 0);
+    for (int k = 0; k < power; ++k) {
+        int carry = 0;
+        for (int d = 0; d < count; ++d) {
+            const int twice = digits[d] * 2 + carry;
+            digits[d] = static_cast<char>(twice % 10);
+            carry = twice / 10;
+        }
+        if (carry) digits[count++] = static_cast<char>(carry);
+    }
+    while (count > 0) *to++ = static_cast<char>('0' + digits[--count]);
+    return to;
 }
 
 }  // namespace
@@ -172,6 +192,37 @@ scan scan_real(input& in, float& x) {
     const float value = nearest_float(std::string_view(digits, count), dropped, exponent);
     x = negative ? -value : value;
     return scan::stored;
+}
+
+char* format_fixed1(float x, char* to) {
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    if (bits >> 31) *to++ = '-';
+    const std::uint32_t biased = (bits >> 23) & 0xff;
+    const std::uint32_t fraction = bits & 0x7fffff;
+    if (biased == 0xff) return std::copy_n(fraction ? "nan" : "inf", 3, to);
+
+    // |x| = significand x 2^power exactly.
+    const std::uint64_t significand = biased ? fraction | 0x800000 : fraction;
+    const int power = biased ? static_cast<int>(biased) - 150 : -149;
+    if (power >= 0) {
+        to = format_scaled(significand, power, to);
+        return std::copy_n(".0", 2, to);
+    }
+    // Tenths: significand x 10 / 2^-power, rounded half to even. Below 2^-29 the
+    // significand x 10 is less than half of 2^-power, so it rounds to 0.
+    const int shift = -power;
+    std::uint64_t tenths = 0;
+    if (shift < 32) {
+        const std::uint64_t scaled = significand * 10;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        tenths = scaled >> shift;
+        if (rest > half || (rest == half && tenths % 2 == 1)) ++tenths;
+    }
+    to = format_scaled(tenths / 10, 0, to);
+    *to++ = '.';
+    *to++ = static_cast<char>('0' + tenths % 10);
+    return to;
 }
 
 bool stalled(const input& in, char kind) {

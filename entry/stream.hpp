@@ -28,13 +28,14 @@ protected:
     ~sink() = default;
 };
 
+// The buffers' usual size: one pipe's worth.
 inline constexpr std::size_t buffer_size = 1 << 16;
 
-// A window on the input with a few bytes of look-ahead: a number's end can
-// only be known from the bytes that follow it.
+// A window on the input, in a buffer of the caller's, with a few bytes of
+// look-ahead: a number's end can only be known from the bytes that follow it.
 class input {
 public:
-    constexpr explicit input(source& from) : from_(from) {}
+    constexpr input(source& from, std::span<char> buffer) : from_(from), buf_(buffer.data()), size_(buffer.size()) {}
 
     // The byte k places from the front, as 0 to 255, or -1 past the end.
     int peek(std::size_t k = 0) {
@@ -55,15 +56,17 @@ private:
     int fill(std::size_t k);
 
     source& from_;
+    char* buf_;
+    std::size_t size_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;  // the source said so once; a terminal may not say it twice
-    char buf_[buffer_size]{};
 };
 
+// Output held in a buffer of the caller's until it is flushed or full.
 class output {
 public:
-    constexpr explicit output(sink& to) : to_(to) {}
+    constexpr output(sink& to, std::span<char> buffer) : to_(to), buf_(buffer.data()), size_(buffer.size()) {}
 
     void put(std::string_view bytes);
     void flush();
@@ -73,9 +76,10 @@ public:
 
 private:
     sink& to_;
+    char* buf_;
+    std::size_t size_;
     std::size_t len_ = 0;
     int error_ = 0;
-    char buf_[buffer_size]{};
 };
 
 // How a read ended.
@@ -91,6 +95,10 @@ enum class scan {
 // and is rounded to the nearest float. A failed read leaves `x` as it was.
 scan scan_int(input& in, int& x);
 scan scan_real(input& in, float& x);
+
+// Writes x as the C library's "%.1f" shows it, rounded exactly and half to even;
+// returns the end of what it wrote. 48 bytes are always enough.
+char* format_fixed1(float x, char* to);
 
 // Whether, right after a read of the kind ('d' or 'f'), no later read can take a
 // byte: the input has ended, or its next byte is neither white space nor the start

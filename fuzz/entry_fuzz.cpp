@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     memory_source from(bytes, chunk);
-    entry::input in(from);
+    static char window[entry::buffer_size];
+    entry::input in(from, window);
     char copy[1] = {0};
     FILE* c = bytes.empty() ? fmemopen(copy, 1, "r") : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
     if (c == nullptr) std::abort();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +17,8 @@ using namespace std::literals;
 using entry::scan;
 
 namespace {
+
+char window[entry::buffer_size];  // the buffer of whichever input or output a test makes
 
 // Hands out its bytes at most `chunk` at a time, as a pipe or a terminal may.
 class memory_source final : public entry::source {
@@ -146,7 +152,7 @@ TEST_P(reads, store_what_the_c_library_rules_give_and_leave_the_rest) {
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, entry::buffer_size}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
         memory_source bytes(c.bytes, chunk);
-        entry::input in(bytes);
+        entry::input in(bytes, window);
         for (const step& s : c.steps) {
             if (s.kind == 'd') {
                 int x = 1234;
@@ -169,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(entry, reads, testing::ValuesIn(read_cases),
 
 TEST(reads, negative_zero_keeps_its_sign) {
     memory_source bytes("-0 -0.0e5", 64);
-    entry::input in(bytes);
+    entry::input in(bytes, window);
     for (int k = 0; k < 2; ++k) {
         float x = 1.0f;
         ASSERT_EQ(entry::scan_real(in, x), ok);
@@ -183,7 +189,7 @@ TEST(reads, gigabyte_token) {
     constexpr std::size_t gigabyte = std::size_t{1} << 30;
     {
         long_source digits("-9", '9', gigabyte, " 7");
-        entry::input in(digits);
+        entry::input in(digits, window);
         int x = 0;
         EXPECT_EQ(entry::scan_int(in, x), ok);
         EXPECT_EQ(x, -2147483647 - 1);
@@ -193,7 +199,7 @@ TEST(reads, gigabyte_token) {
     {
         // The halfway case is broken by the last digit, a gigabyte after the point.
         long_source digits("16777217.", '0', gigabyte, "1x");
-        entry::input in(digits);
+        entry::input in(digits, window);
         float x = 0;
         EXPECT_EQ(entry::scan_real(in, x), ok);
         EXPECT_EQ(x, 16777218.0f);
@@ -201,7 +207,7 @@ TEST(reads, gigabyte_token) {
     }
     {
         long_source digits("0.", '0', gigabyte, "5e1000000000");
-        entry::input in(digits);
+        entry::input in(digits, window);
         float x = 1;
         EXPECT_EQ(entry::scan_real(in, x), ok);
         EXPECT_EQ(x, 0.0f);
@@ -225,13 +231,46 @@ TEST(reads, stalled_only_where_the_read_has_seen_that_nothing_can_follow) {
     for (const auto& c : cases)
         for (const std::size_t chunk : {std::size_t{1}, entry::buffer_size}) {
             memory_source bytes(c.bytes, chunk);
-            entry::input in(bytes);
+            entry::input in(bytes, window);
             int i = 0;
             float f = 0;
             c.kind == 'd' ? (void)entry::scan_int(in, i) : (void)entry::scan_real(in, f);
             EXPECT_EQ(entry::stalled(in, c.kind), c.stalled) << c.bytes << " read as " << c.kind;
         }
 }
+
+std::string fixed1(float x) {
+    char text[48];
+    return {text, entry::format_fixed1(x, text)};
+}
+
+TEST(format_fixed1, rounds_exactly_and_half_to_even) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float x;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0.0"},         {-0.0f, "-0.0"},           {2.25f, "2.2"},         {0.75f * 3, "2.2"},
+        {2.75f, "2.8"},        {0.05f, "0.1"},            {0.35f, "0.3"},         {-7.5f, "-7.5"},
+        {-0.04f, "-0.0"},      {1e-45f, "0.0"},           {13.5f, "13.5"},        {16777216.0f, "16777216.0"},
+        {1000000.3125f * 3, "3000001.0"},                 {inf, "inf"},           {-inf, "-inf"},
+        {std::numeric_limits<float>::max(), "340282346638528859811704183484516925440.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fixed1(c.x), c.text) << c.text;
+}
+
+#ifdef __GLIBC__
+// The C library's "%.1f" on floats spread over every exponent.
+TEST(format_fixed1, agrees_with_the_c_library) {
+    for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 9973) {
+        const auto x = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        if (std::isnan(x)) continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(x));
+        ASSERT_EQ(fixed1(x), text) << std::hexfloat << x;
+    }
+}
+#endif
 
 // Records what reaches it, and fails every write once `room` bytes are used.
 class memory_sink final : public entry::sink {
@@ -253,7 +292,7 @@ private:
 
 TEST(output, holds_bytes_until_flushed_and_keeps_their_order) {
     memory_sink to(std::string::npos);
-    entry::output out(to);
+    entry::output out(to, window);
     out.put("ab");
     out.put("");
     EXPECT_EQ(to.writes, 0);
@@ -269,7 +308,7 @@ TEST(output, holds_bytes_until_flushed_and_keeps_their_order) {
 
 TEST(output, first_failure_is_kept_and_the_rest_dropped) {
     memory_sink to(3);
-    entry::output out(to);
+    entry::output out(to, window);
     out.put("abcd");
     out.flush();
     out.put("e");

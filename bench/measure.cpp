@@ -1,0 +1,109 @@
+// Times two programs on the same input with standard output into a pipe, in turn:
+//   measure RUNS INPUT DIR OURS PLAIN
+// and prints the median wall times, their ratio, the time of merely copying the
+// same input and output bytes, and each program's peak resident memory.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct sample {
+    double seconds = 0;
+    long peak_kib = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t hash = 14695981039346656037ull;
+};
+
+// Runs `program` (or, when it is empty, a plain copy of the input and of `copy_bytes`
+// output bytes) with the input on standard input and standard output into a pipe.
+sample run(const std::string& program, const char* input, const char* dir, std::uint64_t copy_bytes, bool hash) {
+    int out[2];
+    if (pipe(out) != 0) std::exit(2);
+    fcntl(out[0], F_SETPIPE_SZ, 1 << 16);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(input, O_RDONLY);
+        if (in < 0 || dup2(in, 0) < 0 || dup2(out[1], 1) < 0 || chdir(dir) != 0) _exit(127);
+        close(out[0]);
+        if (!program.empty()) {
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        static char block[1 << 20];
+        while (read(0, block, sizeof block) > 0) {
+        }
+        for (std::uint64_t left = copy_bytes; left > 0;) {
+            const ssize_t n = write(1, block, std::min<std::uint64_t>(left, sizeof block));
+            if (n <= 0) _exit(1);
+            left -= static_cast<std::uint64_t>(n);
+        }
+        _exit(0);
+    }
+    close(out[1]);
+    sample s;
+    static char block[1 << 20];
+    for (ssize_t n; (n = read(out[0], block, sizeof block)) > 0;) {
+        s.bytes += static_cast<std::uint64_t>(n);
+        if (hash)
+            for (ssize_t k = 0; k < n; ++k) s.hash = (s.hash ^ static_cast<unsigned char>(block[k])) * 1099511628211ull;
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    s.peak_kib = usage.ru_maxrss;
+    return s;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 6) {
+        std::fputs("measure RUNS INPUT DIR OURS PLAIN\n", stderr);
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    const char* input = argv[2];
+    const char* dir = argv[3];
+    const sample ours = run(argv[4], input, dir, 0, true);
+    const sample plain = run(argv[5], input, dir, 0, true);
+    if (ours.bytes != plain.bytes || ours.hash != plain.hash) {
+        std::fprintf(stderr, "the outputs differ: %llu and %llu bytes\n", static_cast<unsigned long long>(ours.bytes),
+                     static_cast<unsigned long long>(plain.bytes));
+        return 1;
+    }
+    std::vector<double> t_ours, t_plain, t_copy;
+    long peak_ours = 0, peak_plain = 0;
+    for (int k = 0; k < runs; ++k) {
+        const sample a = run(argv[4], input, dir, 0, false);
+        const sample b = run(argv[5], input, dir, 0, false);
+        const sample c = run("", input, dir, ours.bytes, false);
+        t_ours.push_back(a.seconds);
+        t_plain.push_back(b.seconds);
+        t_copy.push_back(c.seconds);
+        peak_ours = std::max(peak_ours, a.peak_kib);
+        peak_plain = std::max(peak_plain, b.peak_kib);
+    }
+    std::printf("output %.1f MB, identical\n", static_cast<double>(ours.bytes) / 1e6);
+    std::printf("median wall time: ours %.3f s, plain %.3f s, ratio %.3f; copying the bytes %.3f s\n",
+                median(t_ours), median(t_plain), median(t_ours) / median(t_plain), median(t_copy));
+    std::printf("peak resident memory: ours %ld KiB, plain %ld KiB\n", peak_ours, peak_plain);
+    return 0;
+}
