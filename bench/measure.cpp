@@ -1,9 +1,11 @@
-// Times two programs on the same input with standard output into a pipe, in turn:
+// Times two programs on the same input with standard output into a pipe (of 1 MiB,
+// as both get), in turn:
 //   measure RUNS INPUT DIR OURS PLAIN
 // and prints the median wall times, their ratio, the time of merely copying the
 // same input and output bytes, and each program's peak resident memory.
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +21,6 @@ namespace {
 
 struct sample {
     double seconds = 0;
-    long peak_kib = 0;
     std::uint64_t bytes = 0;
     std::uint64_t hash = 14695981039346656037ull;
 };
@@ -29,7 +30,7 @@ struct sample {
 sample run(const std::string& program, const char* input, const char* dir, std::uint64_t copy_bytes, bool hash) {
     int out[2];
     if (pipe(out) != 0) std::exit(2);
-    fcntl(out[0], F_SETPIPE_SZ, 1 << 16);
+    fcntl(out[0], F_SETPIPE_SZ, 1 << 20);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -60,11 +61,40 @@ sample run(const std::string& program, const char* input, const char* dir, std::
     }
     close(out[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    s.peak_kib = usage.ru_maxrss;
     return s;
+}
+
+// The program's own peak resident memory (VmHWM), read just before it exits: the
+// rusage of a forked child would also count the parent's pages from before exec.
+long peak_memory_kib(const std::string& program, const char* input, const char* dir) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(input, O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || chdir(dir) != 0) _exit(127);
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        raise(SIGSTOP);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC));
+    long peak = 0;
+    for (;;) {
+        ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+        if (waitpid(pid, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+            char line[256];
+            while (f && std::fgets(line, sizeof line, f))
+                if (std::sscanf(line, "VmHWM: %ld", &peak) == 1) break;
+            if (f) std::fclose(f);
+        }
+    }
+    return peak;
 }
 
 double median(std::vector<double> v) {
@@ -90,17 +120,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> t_ours, t_plain, t_copy;
-    long peak_ours = 0, peak_plain = 0;
     for (int k = 0; k < runs; ++k) {
-        const sample a = run(argv[4], input, dir, 0, false);
-        const sample b = run(argv[5], input, dir, 0, false);
-        const sample c = run("", input, dir, ours.bytes, false);
-        t_ours.push_back(a.seconds);
-        t_plain.push_back(b.seconds);
-        t_copy.push_back(c.seconds);
-        peak_ours = std::max(peak_ours, a.peak_kib);
-        peak_plain = std::max(peak_plain, b.peak_kib);
+        t_ours.push_back(run(argv[4], input, dir, 0, false).seconds);
+        t_plain.push_back(run(argv[5], input, dir, 0, false).seconds);
+        t_copy.push_back(run("", input, dir, ours.bytes, false).seconds);
     }
+    const long peak_ours = peak_memory_kib(argv[4], input, dir);
+    const long peak_plain = peak_memory_kib(argv[5], input, dir);
     std::printf("output %.1f MB, identical\n", static_cast<double>(ours.bytes) / 1e6);
     std::printf("median wall time: ours %.3f s, plain %.3f s, ratio %.3f; copying the bytes %.3f s\n",
                 median(t_ours), median(t_plain), median(t_ours) / median(t_plain), median(t_copy));

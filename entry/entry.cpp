@@ -31,8 +31,9 @@ private:
 };
 
 // The process's standard streams, constant-initialised: nothing runs before main.
-// Their buffers stand apart, so that they take no room in the program file.
-constinit char out_buffer[buffer_size];
+// Their buffers stand apart, so that they take no room in the program file. Output
+// is the larger by far, so it gets more room: fewer writes when it goes to a pipe.
+constinit char out_buffer[4 * buffer_size];
 constinit char in_buffer[buffer_size];
 
 struct streams {

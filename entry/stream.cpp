@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cfloat>
 #include <limits>
+
+// A float operation must round once, to float, for reals to be read exactly.
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not carry extra precision");
 
 namespace entry {
 
@@ -28,16 +32,14 @@ int input::fill(std::size_t k) {
     return static_cast<unsigned char>(buf_[k]);
 }
 
-void output::put(std::string_view bytes) {
-    if (bytes.size() > size_ - len_) {
-        flush();
-        if (bytes.size() > size_) {
-            if (error_ == 0) error_ = to_.write(bytes);
-            return;
-        }
+void output::put_long(std::string_view bytes) {
+    flush();
+    if (bytes.size() > size_) {
+        if (error_ == 0) error_ = to_.write(bytes);
+        return;
     }
-    std::memcpy(buf_ + len_, bytes.data(), bytes.size());
-    len_ += bytes.size();
+    std::memcpy(buf_, bytes.data(), bytes.size());
+    len_ = bytes.size();
 }
 
 void output::flush() {
@@ -86,6 +88,17 @@ constexpr std::int64_t exponent_limit = 1'000'000'000'000;
 float nearest_float(std::string_view digits, bool dropped, std::int64_t exponent) {
     if (digits.empty() || exponent < -60) return 0.0f;
     if (exponent > 60) return std::numeric_limits<float>::infinity();
+
+    // Most prices are short: up to 7 digits are exact in a float, and so is every
+    // power of ten up to 10^10, so one multiplication or division rounds correctly.
+    const std::int64_t scale = exponent - static_cast<std::int64_t>(digits.size());
+    if (digits.size() <= 7 && !dropped && scale >= -10 && scale <= 10) {
+        constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        std::uint32_t whole = 0;
+        for (char d : digits) whole = whole * 10 + static_cast<std::uint32_t>(d - '0');
+        const auto value = static_cast<float>(whole);
+        return scale >= 0 ? value * powers[scale] : value / powers[-scale];
+    }
     char text[kept_digits + 32] = "0.";
     char* end = std::copy(digits.begin(), digits.end(), text + 2);
     if (dropped) *end++ = '1';
@@ -156,15 +169,15 @@ scan scan_real(input& in, float& x) {
     const auto add = [&](std::string_view run, bool fraction) {
         any = any || !run.empty();
         if (count == 0) {
-            const std::size_t zeros = std::min(run.find_first_not_of('0'), run.size());
+            std::size_t zeros = 0;
+            while (zeros < run.size() && run[zeros] == '0') ++zeros;
             if (fraction) exponent -= static_cast<std::int64_t>(zeros);
             run.remove_prefix(zeros);
         }
-        const std::size_t kept = std::min(run.size(), kept_digits - count);
-        std::copy_n(run.data(), kept, digits + count);
-        count += kept;
-        dropped = dropped || run.find_first_not_of('0', kept) != run.npos;
         if (!fraction) exponent += static_cast<std::int64_t>(run.size());
+        const std::size_t kept = std::min(run.size(), kept_digits - count);
+        for (std::size_t k = 0; k < kept; ++k) digits[count++] = run[k];
+        if (kept < run.size() && !dropped) dropped = run.find_first_not_of('0', kept) != run.npos;
     };
     c = take_digits(in, [&](std::string_view run) { add(run, false); });
     if (c == '.') {

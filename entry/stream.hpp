@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -68,13 +69,22 @@ class output {
 public:
     constexpr output(sink& to, std::span<char> buffer) : to_(to), buf_(buffer.data()), size_(buffer.size()) {}
 
-    void put(std::string_view bytes);
+    void put(std::string_view bytes) {
+        if (bytes.size() <= size_ - len_) {
+            std::memcpy(buf_ + len_, bytes.data(), bytes.size());
+            len_ += bytes.size();
+            return;
+        }
+        put_long(bytes);
+    }
     void flush();
 
     // 0, or the error number of the first write that failed.
     int error() const { return error_; }
 
 private:
+    void put_long(std::string_view bytes);
+
     sink& to_;
     char* buf_;
     std::size_t size_;
