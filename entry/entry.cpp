@@ -67,7 +67,7 @@ bool read_real(float& x) {
 
 bool stalled() { return stalled(process.in, process.last); }
 
-void print_args(std::string_view text, std::span<const arg> args) {
+void detail::print_args(std::string_view text, std::span<const arg> args) {
     output& out = process.out;
     for (const arg& a : args) {
         const std::size_t at = text.find('%');

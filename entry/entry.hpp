@@ -73,13 +73,16 @@ private:
     std::string_view text_;
 };
 
+namespace detail {
+// The text has been checked against the arguments: see message.
 void print_args(std::string_view text, std::span<const arg> args);
+}  // namespace detail
 
 // Buffered write of a message to standard output.
 template <class... A>
 void print(message<std::type_identity_t<A>...> m, const A&... a) {
     const arg args[] = {arg(a)..., arg(0)};
-    print_args(m.text(), std::span(args, sizeof...(A)));
+    detail::print_args(m.text(), std::span(args, sizeof...(A)));
 }
 
 // Actions outside the console, after standard output is flushed so that the screen
