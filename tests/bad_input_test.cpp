@@ -98,7 +98,6 @@ TEST(bad_input, random_bytes_end_normally) {
 #ifndef _WIN32
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,7 +122,7 @@ struct measured {
 };
 
 // Runs a program on head, `count` copies of `filler` and tail, fed through a pipe
-// as they are made, and measures the program's peak resident memory.
+// as they are made, and measures the program's peak resident memory before the tail.
 measured run_streamed(const char* name, const std::string& head, char filler, std::size_t count,
                       const std::string& tail) {
     const std::filesystem::path dir = temporary_folder();
@@ -155,16 +154,19 @@ measured run_streamed(const char* name, const std::string& head, char filler, st
         feed_all(block.data(), n);
         left -= n;
     }
+    // The program's own peak so far, while it waits for the rest: the rusage of a
+    // forked child would also count this process's pages from before the exec.
+    measured m;
+    std::ifstream state("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(state, line);)
+        if (line.rfind("VmHWM:", 0) == 0) m.peak_kib = std::stol(line.substr(6));
     feed_all(tail.data(), tail.size());
     close(feed[1]);
 
-    measured m;
     int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0) {
+    while (waitpid(pid, &status, 0) < 0) {
     }
     m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    m.peak_kib = usage.ru_maxrss;
     std::ifstream file(out, std::ios::binary);
     m.out.assign(std::istreambuf_iterator<char>(file), {});
     std::filesystem::remove_all(dir);
@@ -191,6 +193,7 @@ TEST(bad_input, gigabyte_token_in_little_memory) {
         EXPECT_EQ(m.out, r.output) << r.program;
         EXPECT_EQ(m.status, r.status) << r.program;
         if (!sanitized) {
+            EXPECT_GT(m.peak_kib, 0) << r.program;
             EXPECT_LT(m.peak_kib, 4096) << r.program;
         }
     }
