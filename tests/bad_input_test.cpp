@@ -95,7 +95,7 @@ TEST(bad_input, random_bytes_end_normally) {
 
 }  // namespace
 
-#ifndef _WIN32
+#ifdef __linux__  // pipes fed as they go, and /proc for the peak memory
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -26,6 +26,15 @@ bool waiting_for_input(pid_t pid) {
     return call == std::to_string(SYS_read) && fd == "0x0";
 }
 
+// Whether the process has ended, and so will never wait for anything again.
+bool ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    return close == std::string::npos || line.size() < close + 3 || line[close + 2] == 'Z';
+}
+
 class terminal {
 public:
     explicit terminal(const std::string& exe) {
@@ -52,7 +61,7 @@ public:
     // Waits until the program blocks reading its input, then returns the whole screen.
     // A program that held its output back fails here, after the generous bound.
     std::string screen_when_waiting(std::size_t expected) {
-        while (!waiting_for_input(pid_)) usleep(1000);
+        while (!waiting_for_input(pid_) && !ended(pid_)) usleep(1000);
         for (int tries = 0; screen_.size() < expected && tries < 100 && take(100); ++tries) {
         }
         while (take(0)) {
