@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <cfloat>
 #include <limits>
 
 // A float operation must round once, to float, for reals to be read exactly.
