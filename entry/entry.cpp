@@ -67,24 +67,21 @@ bool read_real(float& x) {
 
 bool stalled() { return stalled(process.in, process.last); }
 
-void detail::print_args(std::string_view text, std::span<const arg> args) {
+void detail::print_args(std::string_view text, std::span<const piece> pieces, std::span<const arg> args) {
     output& out = process.out;
-    for (const arg& a : args) {
-        const std::size_t at = text.find('%');
-        out.put(text.substr(0, at));
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        out.put(text.substr(0, pieces[k].literal));
+        text.remove_prefix(pieces[k].literal + pieces[k].conversion);
         char digits[48];  // the widest float in fixed notation, and any int
-        switch (a.kind()) {
+        switch (args[k].kind()) {
         case 'd':
-            out.put({digits, std::to_chars(digits, std::end(digits), a.as_int()).ptr});
-            text.remove_prefix(at + 2);
+            out.put({digits, std::to_chars(digits, std::end(digits), args[k].as_int()).ptr});
             break;
         case 'f':
-            out.put({digits, format_fixed1(a.as_real(), digits)});
-            text.remove_prefix(at + 4);
+            out.put({digits, format_fixed1(args[k].as_real(), digits)});
             break;
         default:
-            out.put(a.as_text());
-            text.remove_prefix(at + 2);
+            out.put(args[k].as_text());
         }
     }
     out.put(text);

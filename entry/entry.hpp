@@ -2,6 +2,7 @@
 // on the process's standard input and output.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -45,24 +46,34 @@ private:
 // while it is checked at compile time, which stops the compilation with its name.
 void message_does_not_match_its_arguments();
 
+// The text before one conversion of a message, and the conversion's own length.
+struct piece {
+    std::size_t literal;
+    std::size_t conversion;
+};
+
 // A printf-style message whose conversions are checked against the arguments'
-// types when the program is compiled.
+// types, and cut into pieces, when the program is compiled.
 template <class... A>
 class message {
 public:
     consteval message(const char* text) : text_(text) {
         constexpr char kinds[] = {kind_of<A>()..., 0};
         std::size_t n = 0;
-        for (std::size_t at = text_.find('%'); at != text_.npos; at = text_.find('%', at + 1)) {
+        std::size_t from = 0;
+        for (std::size_t at = text_.find('%'); at != text_.npos; at = text_.find('%', from)) {
             const auto rest = text_.substr(at + 1);
             const char kind = rest.starts_with("d") ? 'd' : rest.starts_with(".1f") ? 'f'
                               : rest.starts_with("s") ? 's' : 0;
-            if (kind == 0 || n == sizeof...(A) || kind != kinds[n++]) message_does_not_match_its_arguments();
+            if (kind == 0 || n == sizeof...(A) || kind != kinds[n]) message_does_not_match_its_arguments();
+            pieces_[n++] = {at - from, kind == 'f' ? 4u : 2u};
+            from = at + pieces_[n - 1].conversion;
         }
         if (n != sizeof...(A)) message_does_not_match_its_arguments();
     }
 
     std::string_view text() const { return text_; }
+    std::span<const piece> pieces() const { return pieces_; }
 
 private:
     template <class T>
@@ -71,18 +82,18 @@ private:
     }
 
     std::string_view text_;
+    std::array<piece, sizeof...(A)> pieces_{};
 };
 
 namespace detail {
-// The text has been checked against the arguments: see message.
-void print_args(std::string_view text, std::span<const arg> args);
+void print_args(std::string_view text, std::span<const piece> pieces, std::span<const arg> args);
 }  // namespace detail
 
 // Buffered write of a message to standard output.
 template <class... A>
 void print(message<std::type_identity_t<A>...> m, const A&... a) {
     const arg args[] = {arg(a)..., arg(0)};
-    detail::print_args(m.text(), std::span(args, sizeof...(A)));
+    detail::print_args(m.text(), m.pieces(), std::span(args, sizeof...(A)));
 }
 
 // Actions outside the console, after standard output is flushed so that the screen
