@@ -115,7 +115,8 @@ void complain(std::string_view program, std::string_view what, int error) {
 
 int finish(std::string_view program, int status) {
     process.out.flush();
-    if (const int error = process.out.error()) {
+    const int error = process.out.error() ? process.out.error() : platform::close_out();
+    if (error != 0) {
         complain(program, "erro ao escrever a saida", error);
         return 1;
     }

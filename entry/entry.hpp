@@ -104,8 +104,8 @@ int make_folder(std::string_view name);  // in the current directory, or there a
 // One line on standard error: "program: what: the error's description".
 void complain(std::string_view program, std::string_view what, int error);
 
-// Flushes standard output and gives the exit status: `status`, or 1 with a line
-// on standard error when the output could not be written.
+// Flushes and closes standard output and gives the exit status: `status`, or 1
+// with a line on standard error when the output could not be written.
 int finish(std::string_view program, int status = 0);
 
 }  // namespace entry

@@ -53,6 +53,8 @@ int write_out(std::string_view bytes) {
     return 0;
 }
 
+int close_out() { return _close(1) == 0 ? 0 : errno; }
+
 void write_err(std::string_view bytes) {
     (void)_write(2, bytes.data(), static_cast<unsigned>(bytes.size()));
 }
@@ -106,6 +108,8 @@ int write_out(std::string_view bytes) {
     }
     return 0;
 }
+
+int close_out() { return ::close(1) == 0 || errno == EINTR ? 0 : errno; }
 
 void write_err(std::string_view bytes) {
     while (!bytes.empty()) {

@@ -13,6 +13,10 @@ std::size_t read_in(std::span<char> into);
 // Writes all of `bytes` to standard output; 0, or the error number of the failed write.
 int write_out(std::string_view bytes);
 
+// Closes standard output, where some file systems report a failed write at last;
+// 0, or the error number.
+int close_out();
+
 // Writes to standard error, where nothing else can be done about a failure.
 void write_err(std::string_view bytes);
 
