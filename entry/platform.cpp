@@ -99,9 +99,12 @@ std::size_t read_in(std::span<char> into) {
     }
 }
 
-int write_out(std::string_view bytes) {
+namespace {
+
+// Writes all of the bytes to a descriptor; 0, or the error number.
+int write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t put = ::write(1, bytes.data(), bytes.size());
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return put < 0 ? errno : EIO;
         bytes.remove_prefix(static_cast<std::size_t>(put));
@@ -109,16 +112,13 @@ int write_out(std::string_view bytes) {
     return 0;
 }
 
+}  // namespace
+
+int write_out(std::string_view bytes) { return write_all(1, bytes); }
+
 int close_out() { return ::close(1) == 0 || errno == EINTR ? 0 : errno; }
 
-void write_err(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(2, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
+void write_err(std::string_view bytes) { (void)write_all(2, bytes); }
 
 // The desktop's own opener, started directly: the address is one argument and
 // no shell ever parses it.
