@@ -82,6 +82,7 @@ int make_folder(std::string_view name) {
 
 #else
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -121,7 +122,9 @@ int close_out() { return ::close(1) == 0 || errno == EINTR ? 0 : errno; }
 void write_err(std::string_view bytes) { (void)write_all(2, bytes); }
 
 // The desktop's own opener, started directly: the address is one argument and
-// no shell ever parses it.
+// no shell ever parses it. The wait is the C library's `system`'s: Ctrl-C and
+// Ctrl-\ at the terminal reach the opener, which starts with them at their
+// defaults, while the program ignores them and goes on once the opener ends.
 int open_address(std::string_view url) {
 #ifdef __APPLE__
     char opener[] = "open";
@@ -131,11 +134,35 @@ int open_address(std::string_view url) {
     c_text address(url);
     if (!address.fits()) return ENAMETOOLONG;
     char* argv[] = {opener, address.get(), nullptr};
+
+    struct sigaction ignore {}, old_int {}, old_quit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &old_int);
+    sigaction(SIGQUIT, &ignore, &old_quit);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     pid_t child = 0;
-    if (const int error = posix_spawnp(&child, opener, nullptr, nullptr, argv, environ)) return error;
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    int error = posix_spawnp(&child, opener, nullptr, &attributes, argv, environ);
+    int status = 0;
+    if (error == 0) {
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        // Where the child is started by fork and exec, an opener that could not
+        // be run shows only as the shell's status for "not found".
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) error = ENOENT;
     }
-    return 0;
+    posix_spawnattr_destroy(&attributes);
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGQUIT, &old_quit, nullptr);
+    return error;
 }
 
 int make_folder(std::string_view name) {

@@ -187,12 +187,13 @@ scan scan_real(input& in, float& x) {
     }
     if (!any) return taken ? scan::failed : scan::stuck;
 
-    // An exponent mark counts only with digits behind it; otherwise it stays in the input.
+    // An exponent mark can still continue the number, and so can a sign behind it,
+    // so the read takes them; without digits behind them the exponent is 0.
     if (c == 'e' || c == 'E') {
-        const int sign = in.peek(1);
-        const std::size_t mark = sign == '+' || sign == '-' ? 2 : 1;
-        if (is_digit(in.peek(mark))) {
-            in.skip(mark);
+        in.skip();
+        const int sign = in.peek();
+        if (sign == '+' || sign == '-') in.skip();
+        if (is_digit(in.peek())) {
             std::int64_t power = 0;
             take_digits(in, [&](std::string_view run) {
                 for (std::size_t k = 0; k < run.size() && power < exponent_limit; ++k)

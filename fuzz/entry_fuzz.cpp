@@ -34,8 +34,7 @@ constexpr bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where the C library reads the number at the front by rules of its own: a value
-// beyond int, words for infinity or not-a-number, the hexadecimal form, or an
-// exponent mark without digits.
+// beyond int, words for infinity or not-a-number, or the hexadecimal form.
 bool outside_shared_rules(std::string_view rest, char kind) {
     std::size_t k = 0;
     const auto at = [&](std::size_t i) { return i < rest.size() ? rest[i] : '\0'; };
@@ -53,15 +52,7 @@ bool outside_shared_rules(std::string_view rest, char kind) {
     }
     const char first = at(k);
     if (std::strchr("iInN", first) && first != '\0') return true;
-    if (first == '0' && (at(k + 1) == 'x' || at(k + 1) == 'X')) return true;
-    bool digits = false;
-    while (is_digit(at(k))) ++k, digits = true;
-    if (at(k) == '.') ++k;
-    while (is_digit(at(k))) ++k, digits = true;
-    if (!digits || (at(k) != 'e' && at(k) != 'E')) return false;
-    ++k;
-    if (at(k) == '+' || at(k) == '-') ++k;
-    return !is_digit(at(k));
+    return first == '0' && (at(k + 1) == 'x' || at(k + 1) == 'X');
 }
 
 }  // namespace

@@ -124,8 +124,13 @@ const read_case read_cases[] = {
     {"sign_and_point", "-.x", {{'f', failed}, {'f', stuck}}, "x"},
     {"integer_then_real_from_one_token", "2.5 3", {{'d', ok, "2"}, {'f', ok, "0.5"}, {'d', ok, "3"}}, ""},
     {"second_point_ends_the_number", "1.5.3", {{'f', ok, "1.5"}}, ".3"},
-    {"exponent_mark_without_digits", "1e 2E+ 3e-x", {{'f', ok, "1"}, {'d', stuck}}, "e 2E+ 3e-x"},
-    {"exponent_sign_without_digits", "2E+ ", {{'f', ok, "2"}}, "E+ "},
+    // An exponent mark, and a sign behind it, can still continue a number: the read
+    // takes them, and without digits the value is the number before the mark.
+    {"exponent_mark_without_digits", "2e 1 .5e 2 1.e3", {{'f', ok, "2"}, {'d', ok, "1"}, {'f', ok, "0.5"},
+     {'d', ok, "2"}, {'f', ok, "1000"}}, ""},
+    {"exponent_sign_without_digits", "5E+", {{'f', ok, "5"}, {'f', stuck}}, ""},
+    {"exponent_sign_before_a_letter", "5e-x", {{'f', ok, "5"}, {'f', stuck}}, "x"},
+    {"exponent_mark_stops_an_integer", "4e5", {{'d', ok, "4"}, {'d', stuck}}, "e5"},
     {"exponent_stops_at_a_letter", "1e5x", {{'f', ok, "1e5"}}, "x"},
     {"no_hexadecimal", "0x10", {{'f', ok, "0"}, {'f', stuck}}, "x10"},
     {"no_words", "inf nan", {{'f', stuck}}, "inf nan"},
@@ -142,6 +147,10 @@ const read_case read_cases[] = {
     {"leading_zeros", "000.000000000000000000000000000000000000000000000000001e60",
      {{'f', ok, "1e9"}}, ""},
     {"halfway_ties_to_even", "16777217", {{'f', ok, "16777216"}}, ""},
+    {"ties_decided_far_behind_the_point",
+     "1.000000059604644775390625 1.00000005960464477539062500000000000000000000000001 "
+     "1.000000059604644775390624999999999999999999999999",
+     {{'f', ok, "1"}, {'f', ok, "1.00000011920928955078125"}, {'f', ok, "1"}}, ""},
     {"last_of_many_digits_decides", long_mantissa, {{'f', ok, "16777218"}}, ""},
 };
 
@@ -182,6 +191,32 @@ TEST(reads, negative_zero_keeps_its_sign) {
         EXPECT_EQ(x, 0.0f);
         EXPECT_TRUE(std::signbit(x));
     }
+}
+
+// Every price with up to two decimals below 100,000, and prices with a fraction
+// beyond 2^24, where a float holds no fraction at all, are the nearest float.
+TEST(reads, every_short_price_is_the_nearest_float) {
+    const auto sweep = [](std::uint32_t from, std::uint32_t to) {
+        std::string text;
+        for (std::uint32_t whole = from; whole < to; ++whole) {
+            text.clear();
+            for (int cents = 0; cents < 100; ++cents)
+                text += std::to_string(whole) + (cents < 10 ? ".0" : ".") + std::to_string(cents) + ' ';
+            memory_source bytes(text, text.size());
+            entry::input in(bytes, window);
+            for (const char* price = text.c_str(); *price != '\0';) {
+                char* end = nullptr;
+                const float want = std::strtof(price, &end);
+                float x = 0;
+                ASSERT_EQ(entry::scan_real(in, x), ok);
+                ASSERT_EQ(x, want) << std::string_view(price, static_cast<std::size_t>(end - price));
+                price = end + 1;
+            }
+        }
+    };
+    sweep(0, 100000);
+    sweep(1u << 24, (1u << 24) + 2000);
+    sweep(1u << 31, (1u << 31) + 2000);
 }
 
 // A gigabyte-long token goes through the fixed buffer and is still read exactly.
@@ -226,6 +261,7 @@ TEST(reads, stalled_only_where_the_read_has_seen_that_nothing_can_follow) {
         {"5x", 'd', true},    {"5.", 'd', true},    {"5.", 'f', true},    {"5.5.", 'f', false},
         {"5-", 'd', false},   {"5+", 'f', false},   {"5 ", 'd', false},   {"5\n", 'f', false},
         {"-x", 'd', true},    {"- ", 'd', false},   {"1e", 'f', true},    {"1e+", 'f', true},
+        {"4e 1", 'f', false}, {"4e-x", 'f', true},  {"4e", 'd', true},
         {".x", 'f', true},    {".", 'd', true},     {"5\0"sv, 'd', true}, {"5\r\n", 'd', false},
     };
     for (const auto& c : cases)
@@ -254,6 +290,10 @@ TEST(format_fixed1, rounds_exactly_and_half_to_even) {
         {2.75f, "2.8"},        {0.05f, "0.1"},            {0.35f, "0.3"},         {-7.5f, "-7.5"},
         {-0.04f, "-0.0"},      {1e-45f, "0.0"},           {13.5f, "13.5"},        {16777216.0f, "16777216.0"},
         {1000000.3125f * 3, "3000001.0"},                 {inf, "inf"},           {-inf, "-inf"},
+        // Ties, and values a last bit off a tie.
+        {0.25f, "0.2"},        {0.75f, "0.8"},            {1048576.25f, "1048576.2"},
+        {1048576.75f, "1048576.8"},                       {std::nextafter(0.25f, 1.0f), "0.3"},
+        {std::nextafter(0.25f, 0.0f), "0.2"},             {std::nextafter(0.75f, 0.0f), "0.7"},
         {std::numeric_limits<float>::max(), "340282346638528859811704183484516925440.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(fixed1(c.x), c.text) << c.text;

@@ -7,6 +7,10 @@
 #include <string>
 #include <thread>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "run.hpp"
 
 namespace fs = std::filesystem;
@@ -89,9 +93,31 @@ TEST_F(launcher, a_missing_opener_is_said_on_standard_error_and_changes_nothing_
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "launcher: nao foi possivel abrir o navegador: No such file or directory\n");
 }
+
+// The opener is waited for as the C library's `system` waits: its own output comes
+// between the menu and the report, and Ctrl-C, sent here by the opener to its whole
+// process group, ends the opener but not the program.
+TEST_F(launcher, waits_for_an_opener_that_is_interrupted_and_goes_on) {
+    options.path = std::string(OPENER_DIR) + "-interrupted";
+    const run_result r = run("launcher", pass("1"), options);
+    EXPECT_EQ(r.out, menu() + "aberto\n\nO programa abre 1 seguidas o site www.duckduckgo.com");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(launcher, an_opener_that_could_not_run_is_said_like_a_missing_one) {
+    options.path = std::string(OPENER_DIR) + "-not-found";
+    const run_result r = run("launcher", pass("2"), options);
+    EXPECT_EQ(r.out, menu() + "\nO programa abre 1 seguidas o site www.un.org");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "launcher: nao foi possivel abrir o navegador: No such file or directory\n");
+}
 #endif
 
 TEST_F(launcher, folder_is_made_here_and_reported_also_when_it_exists) {
+#ifndef _WIN32
+    const mode_t old_mask = umask(027);  // the folder's permissions are the user's to choose
+#endif
     for (int time = 0; time < 2; ++time) {
         const run_result r = run("launcher", pass("3"), options);
         EXPECT_EQ(r.out, native_lines(menu() + "\nO programa acria uma pasta com o nome lorvex42"));
@@ -100,6 +126,23 @@ TEST_F(launcher, folder_is_made_here_and_reported_also_when_it_exists) {
         EXPECT_TRUE(folder_made());
     }
     EXPECT_EQ(opened(false), "");
+#ifndef _WIN32
+    umask(old_mask);
+    EXPECT_EQ(fs::status(fs::path(options.dir) / "lorvex42").permissions(),
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+#endif
+}
+
+// More output than the output buffer holds, every byte in order.
+TEST_F(launcher, a_long_session_is_printed_whole) {
+    std::string input, output;
+    for (int k = 0; k < 1000; ++k) {
+        input += pass(std::to_string(k % 2 ? -k : k + 4));
+        output += menu() + refused;
+    }
+    const run_result r = run("launcher", input + pass("3"), options);
+    EXPECT_EQ(r.out, native_lines(output + menu() + "\nO programa acria uma pasta com o nome lorvex42"));
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(launcher, a_file_in_the_folders_place_is_said_on_standard_error) {

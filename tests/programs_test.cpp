@@ -69,6 +69,13 @@ const session sessions[] = {
      product(1) + product(2) + erro + product(3) + products + stock("3.0")},
     {"stockval_zero_quantity_is_accepted", "stockval", "0 1 0 2 0 7", products + stock("21.0")},
     {"stockval_prices", "stockval", "1 1 1 1 1 0.1", products + stock("0.3")},
+    // Common prices that a short decimal rounded twice would get wrong.
+    {"stockval_common_prices", "stockval", "1 1 1 1.45 1 1.45", products + stock("4.4")},
+    {"stockval_five_cents", "stockval", "1 1 1 1 1 0.05", products + stock("0.2")},
+    {"stockval_above_two_million", "stockval", "1 1 1 1 1 2000000.1", products + stock("6000000.5")},
+    // x87 arithmetic kept in extended precision would give 20233353.0.
+    {"stockval_rounded_once_to_float", "stockval", "1 1 1 1 1 6744451", products + stock("20233352.0")},
+    {"stockval_exponent_mark_without_digits", "stockval", "1 2e 1 3 1 4", products + stock("12.0")},
     {"stockval_negative_price", "stockval", "1 1 1 1 1 -2.5", products + stock("-7.5")},
     {"stockval_float_not_double", "stockval", "1 1 1 1 1 1000000.3", products + stock("3000001.0")},
     {"stockval_halfway", "stockval", "1 1 1 1 1 0.75", products + stock("2.2")},
@@ -81,6 +88,9 @@ const session sessions[] = {
     {"stockval_ends_at_the_end_of_input", "stockval", "1 1 -1 1 1 1", product(1) + product(2) + erro + product(3), 1},
     {"stockval_ends_at_a_letter", "stockval", "1 1 -1 1 1 1x 5", product(1) + product(2) + erro + product(3), 1},
     {"stockval_ends_at_an_exponent_mark", "stockval", "1 1 -1 1 1 1e", product(1) + product(2) + erro + product(3), 1},
+    // The last read of the pass was a real, and a point can begin a real.
+    {"stockval_a_point_after_a_real_goes_on", "stockval", "1 1 -1 1 1 2.5.5 1 1 1 1 1",
+     product(1) + product(2) + erro + product(3) + products + stock("3.0")},
     // Past white space the rest is unknown until the next pass has asked for it.
     {"stockval_ends_at_the_end_after_a_line_end", "stockval", "1 1\n-1 1\n1 1\n",
      product(1) + product(2) + erro + product(3) + product(1) + product(2) + erro + product(3), 1},
@@ -95,6 +105,7 @@ const session sessions[] = {
     {"repeats_one_number_three_times", "repeats", "5 5 5 1 2 3 4 6 7 8", repeated(1, 5)},
     {"repeats_two_numbers", "repeats", "1 1 2 2 3 4 5 6 7 8", repeated(2, 1)},
     {"repeats_first_entered_is_shown", "repeats", "1 2 2 1 3 4 5 6 7 8", repeated(2, 1)},
+    {"repeats_at_the_last_position", "repeats", "1 2 3 4 5 6 7 8 9 1", repeated(1, 1)},
     {"repeats_unread_values_are_zero", "repeats", "7 7", repeated(2, 7)},
 };
 

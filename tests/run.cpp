@@ -32,8 +32,8 @@ std::string read_file(const fs::path& path) {
 }
 
 // Starts `exe` in `dir` with the files as its standard input and output; its exit status.
-int spawn(const std::string& exe, const std::string& dir, const std::string& path,
-          const std::string& in, const std::string& out, const std::string& err);
+int spawn(const std::string& exe, const run_options& options, const std::string& dir, const std::string& in,
+          const std::string& out, const std::string& err);
 
 }  // namespace
 
@@ -43,8 +43,7 @@ run_result run(std::string_view name, std::string_view input, const run_options&
     write_file(scratch / "in", input);
     const std::string out = options.stdout_path.empty() ? (scratch / "out").string() : options.stdout_path;
     run_result result;
-    result.status = spawn(program(name), dir, options.path, (scratch / "in").string(), out,
-                          (scratch / "err").string());
+    result.status = spawn(program(name), options, dir, (scratch / "in").string(), out, (scratch / "err").string());
     if (options.stdout_path.empty()) result.out = read_file(out);
     result.err = read_file(scratch / "err");
     fs::remove_all(scratch);
@@ -71,8 +70,9 @@ HANDLE open_inherited(const std::string& path, bool writing) {
     return h;
 }
 
-int spawn(const std::string& exe, const std::string& dir, const std::string& path,
-          const std::string& in, const std::string& out, const std::string& err) {
+int spawn(const std::string& exe, const run_options& options, const std::string& dir, const std::string& in,
+          const std::string& out, const std::string& err) {
+    const std::string& path = options.path;
     HANDLE input = open_inherited(in, false);
     HANDLE output = open_inherited(out, true);
     HANDLE error = open_inherited(err, true);
@@ -110,6 +110,8 @@ int spawn(const std::string& exe, const std::string& dir, const std::string& pat
 #else
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,10 +121,10 @@ std::string native_lines(std::string_view text) { return std::string(text); }
 
 namespace {
 
-int spawn(const std::string& exe, const std::string& dir, const std::string& path,
-          const std::string& in, const std::string& out, const std::string& err) {
+int spawn(const std::string& exe, const run_options& options, const std::string& dir, const std::string& in,
+          const std::string& out, const std::string& err) {
     const char* ours = std::getenv("PATH");
-    const std::string child_path = !path.empty() ? path : ours ? ours : "";
+    const std::string child_path = !options.path.empty() ? options.path : ours ? ours : "";
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("cannot fork");
     if (pid == 0) {
@@ -130,8 +132,14 @@ int spawn(const std::string& exe, const std::string& dir, const std::string& pat
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 ||
-            dup2(error, 2) < 0 || chdir(dir.c_str()) != 0 || setenv("PATH", child_path.c_str(), 1) != 0)
+            dup2(error, 2) < 0 || chdir(dir.c_str()) != 0 || setenv("PATH", child_path.c_str(), 1) != 0 ||
+            setsid() < 0)
             _exit(127);
+        if (!options.preload.empty() && setenv("LD_PRELOAD", options.preload.c_str(), 1) != 0) _exit(127);
+        if (options.file_size_limit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+            if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        }
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -5,9 +5,11 @@
 #include <string_view>
 
 struct run_options {
-    std::string dir;          // working directory; empty: a fresh temporary one
-    std::string path;         // the program's PATH; empty: ours
-    std::string stdout_path;  // where standard output goes; empty: captured
+    std::string dir;            // working directory; empty: a fresh temporary one
+    std::string path;           // the program's PATH; empty: ours
+    std::string stdout_path;    // where standard output goes; empty: captured
+    std::string preload;        // a library loaded before all others (Linux only)
+    long file_size_limit = -1;  // the largest file it may write, SIGXFSZ ignored (Linux only)
 };
 
 struct run_result {
@@ -19,6 +21,8 @@ struct run_result {
 // The full path of one of the built programs.
 std::string program(std::string_view name);
 
+// Each run is a process of its own session, so that a signal sent to the program's
+// process group reaches no test.
 run_result run(std::string_view name, std::string_view input, const run_options& options = {});
 
 // Program output as this platform writes it: on Windows each line end is "\r\n".

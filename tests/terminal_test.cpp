@@ -122,6 +122,20 @@ TEST(terminal, each_prompt_is_shown_before_the_program_waits) {
     EXPECT_EQ(t.screen(), expected + "\nNumeros acima de 10: 12\nNumeros acima de 10: 40\nNumeros acima de 10: 11");
 }
 
+// A terminal says that the input has ended once, for one Ctrl-D; the program must
+// take that as the end of every later read too, and not wait again.
+TEST(terminal, one_ctrl_d_ends_every_later_read) {
+    terminal t(program("overten"));
+    std::string expected = prompt(1);
+    EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
+
+    t.type("\x04");
+    expected += prompt(2) + prompt(3) + prompt(4) + prompt(5);
+    ASSERT_EQ(t.screen_when_waiting(expected.size()), expected);
+    EXPECT_EQ(t.exit_status(), 0);
+    EXPECT_EQ(t.screen(), expected);
+}
+
 // After a pass that must repeat, the next prompt is shown before the program waits,
 // although it cannot know yet whether more input will come.
 TEST(terminal, a_repeated_pass_prompts_before_it_waits) {

@@ -16,5 +16,10 @@ check overten '5 12 10 40 12'
 check stockval '1 2 -1 2.5 3 4 1 1 1 1 1 1000000.3'
 check launcher '1 2 3 4 5 6 7 8 9 10 0 1 2 3 4 5 6 7 8 9 10 3'
 check repeats '1 2 2 1 3 4 5 6 7 8'
+# Reads that fail leave their values as they were: no value may be used unset.
+check evenodd '5 x'
+check overten ''
+check stockval '1 - 2 .'
+check repeats '1 2 3 -'
 cd / && rm -rf "$dir"
 exit $failed
