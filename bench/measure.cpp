@@ -45,7 +45,7 @@ sample run(const std::string& program, const char* input, const char* dir, std::
         while (read(0, block, sizeof block) > 0) {
         }
         for (std::uint64_t left = copy_bytes; left > 0;) {
-            const ssize_t n = write(1, block, std::min<std::uint64_t>(left, sizeof block));
+            const ssize_t n = write(1, block, static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof block)));
             if (n <= 0) _exit(1);
             left -= static_cast<std::uint64_t>(n);
         }

@@ -9,13 +9,7 @@
 
 namespace {
 
-std::string prompts(int count) {
-    std::string text;
-    for (int k = 1; k <= count; ++k) text += "\nInsira o " + std::to_string(k) + " do valor a guardar: ";
-    return text;
-}
-
-const std::string menu = prompts(10) +
+const std::string menu = prompts(1, 10) +
                          "\nOpcoes: 1 - abrir www.duckduckgo.com, 2 - abrir www.un.org, 3 - criar a pasta lorvex42"
                          "\nEscolha a opcao: ";
 const std::string products = "\nInsira a quantidade e preco para o 1 produto: "
@@ -30,12 +24,12 @@ struct nothing_read {
 };
 
 const nothing_read nothing_read_by[] = {
-    {"evenodd", prompts(4) + "\nVector: (posicao par, conteudo): (0, 0) (2, 0)"
+    {"evenodd", prompts(1, 4) + "\nVector: (posicao par, conteudo): (0, 0) (2, 0)"
                              "\nVector: (posicao impar, conteudo): (1, 0) (3, 0)", 0},
-    {"overten", prompts(5), 0},
+    {"overten", prompts(1, 5), 0},
     {"stockval", products + "\nValor em stock: 0.0 euros.", 0},
     {"launcher", menu + "\nErro! Escolha opcao 1, 2 ou 3", 1},
-    {"repeats", prompts(10) + "\nExistem 1 numeros repetidos. Os numeros sao:\n 0", 0},
+    {"repeats", prompts(1, 10) + "\nExistem 1 numeros repetidos. Os numeros sao:\n 0", 0},
 };
 
 // Bytes that can begin no number: the first one stops every read.
@@ -63,7 +57,7 @@ TEST(bad_input, junk_nul_bytes_and_empty_input_stop_every_read) {
 TEST(bad_input, a_million_blanks_and_windows_line_ends_are_white_space) {
     const std::string blanks(1000000, ' ');
     const run_result r = run("evenodd", blanks + "1\r\n" + blanks + "2\r\n3\r\n4\r\n");
-    EXPECT_EQ(r.out, native_lines(prompts(4) + "\nVector: (posicao par, conteudo): (0, 1) (2, 3)"
+    EXPECT_EQ(r.out, native_lines(prompts(1, 4) + "\nVector: (posicao par, conteudo): (0, 1) (2, 3)"
                                                "\nVector: (posicao impar, conteudo): (1, 2) (3, 4)"));
     EXPECT_EQ(r.status, 0);
 }
@@ -102,6 +96,7 @@ TEST(bad_input, random_bytes_end_normally) {
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #ifndef __has_feature
@@ -127,7 +122,6 @@ measured run_streamed(const char* name, const std::string& head, char filler, st
                       const std::string& tail) {
     const std::filesystem::path dir = temporary_folder();
     const std::string out = (dir / "out").string();
-    const std::string exe = program(name);
     int feed[2];
     if (pipe(feed) != 0) throw std::runtime_error("pipe");
     const pid_t pid = fork();
@@ -135,8 +129,7 @@ measured run_streamed(const char* name, const std::string& head, char filler, st
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (output < 0 || dup2(feed[0], 0) < 0 || dup2(output, 1) < 0 || chdir(dir.c_str()) != 0) _exit(127);
         close(feed[1]);
-        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        exec_program(name);
     }
     close(feed[0]);
     fcntl(feed[1], F_SETPIPE_SZ, 1 << 20);  // fewer switches between writer and reader
@@ -157,7 +150,7 @@ measured run_streamed(const char* name, const std::string& head, char filler, st
     // The program's own peak so far, while it waits for the rest: the rusage of a
     // forked child would also count this process's pages from before the exec.
     measured m;
-    std::ifstream state("/proc/" + std::to_string(pid) + "/status");
+    std::ifstream state(concat({"/proc/", std::to_string(pid), "/status"}));
     for (std::string line; std::getline(state, line);)
         if (line.rfind("VmHWM:", 0) == 0) m.peak_kib = std::stol(line.substr(6));
     feed_all(tail.data(), tail.size());
@@ -181,18 +174,20 @@ TEST(bad_input, gigabyte_token_in_little_memory) {
         std::string tail, output;
         int status = 0;
     } runs[] = {
-        {"evenodd", " 1 2 3", prompts(4) + "\nVector: (posicao par, conteudo): (0, 2147483647) (2, 2)"
+        {"evenodd", " 1 2 3", prompts(1, 4) + "\nVector: (posicao par, conteudo): (0, 2147483647) (2, 2)"
                                            "\nVector: (posicao impar, conteudo): (1, 1) (3, 3)"},
-        {"overten", " 1 2 3 4", prompts(5) + "\nNumeros acima de 10: 2147483647"},
+        {"overten", " 1 2 3 4", prompts(1, 5) + "\nNumeros acima de 10: 2147483647"},
         {"stockval", " 1 1 1 1 1", products + "\nValor em stock: 3.0 euros."},
         {"launcher", " 1 2 3 4 5 6 7 8 9 3", menu + "\nO programa acria uma pasta com o nome lorvex42"},
-        {"repeats", " 1 2 3 4 5 6 7 8 9", prompts(10) + "\nExistem 0 numeros repetidos. Os numeros sao:\n 0"},
+        {"repeats", " 1 2 3 4 5 6 7 8 9", prompts(1, 10) + "\nExistem 0 numeros repetidos. Os numeros sao:\n 0"},
     };
     for (const auto& r : runs) {
         const measured m = run_streamed(r.program, "9", '9', gigabyte, r.tail);
         EXPECT_EQ(m.out, r.output) << r.program;
         EXPECT_EQ(m.status, r.status) << r.program;
-        if (!sanitized) {
+        if (!emulator().empty()) {
+            std::cout << "peak memory not checked: under the emulator its own memory is counted\n";
+        } else if (!sanitized) {
             EXPECT_GT(m.peak_kib, 0) << r.program;
             EXPECT_LT(m.peak_kib, 4096) << r.program;
         }

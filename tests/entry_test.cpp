@@ -200,8 +200,12 @@ TEST(reads, every_short_price_is_the_nearest_float) {
         std::string text;
         for (std::uint32_t whole = from; whole < to; ++whole) {
             text.clear();
-            for (int cents = 0; cents < 100; ++cents)
-                text += std::to_string(whole) + (cents < 10 ? ".0" : ".") + std::to_string(cents) + ' ';
+            for (int cents = 0; cents < 100; ++cents) {
+                text += std::to_string(whole);
+                text += cents < 10 ? ".0" : ".";
+                text += std::to_string(cents);
+                text += ' ';
+            }
             memory_source bytes(text, text.size());
             entry::input in(bytes, window);
             for (const char* price = text.c_str(); *price != '\0';) {

@@ -20,9 +20,7 @@ namespace {
 std::string pass(const std::string& op) { return "1 2 3 4 5 6 7 8 9 10 " + op + "\n"; }
 
 std::string menu() {
-    std::string text;
-    for (int k = 1; k <= 10; ++k) text += "\nInsira o " + std::to_string(k) + " do valor a guardar: ";
-    return text + "\nOpcoes: 1 - abrir www.duckduckgo.com, 2 - abrir www.un.org, 3 - criar a pasta lorvex42"
+    return prompts(1, 10) + "\nOpcoes: 1 - abrir www.duckduckgo.com, 2 - abrir www.un.org, 3 - criar a pasta lorvex42"
                   "\nEscolha a opcao: ";
 }
 

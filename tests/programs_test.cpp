@@ -9,13 +9,6 @@ using namespace std::literals;
 
 namespace {
 
-// The numbered prompts from..to, as the programs print them before each read.
-std::string prompts(int from, int to) {
-    std::string text;
-    for (int k = from; k <= to; ++k) text += "\nInsira o " + std::to_string(k) + " do valor a guardar: ";
-    return text;
-}
-
 struct session {
     const char* name;
     const char* program;
@@ -27,25 +20,24 @@ struct session {
 void PrintTo(const session& s, std::ostream* os) { *os << s.name; }
 
 std::string pairs(const char* even, const char* odd) {
-    return prompts(1, 4) + "\nVector: (posicao par, conteudo): " + even +
-           "\nVector: (posicao impar, conteudo): " + odd;
+    return concat({prompts(1, 4), "\nVector: (posicao par, conteudo): ", even, "\nVector: (posicao impar, conteudo): ", odd});
 }
 
 std::string above(std::initializer_list<int> shown) {
     std::string text = prompts(1, 5);
-    for (int x : shown) text += "\nNumeros acima de 10: " + std::to_string(x);
+    for (int x : shown) text += concat({"\nNumeros acima de 10: ", std::to_string(x)});
     return text;
 }
 
 std::string repeated(int count, int shown) {
-    return prompts(1, 10) + "\nExistem " + std::to_string(count) + " numeros repetidos. Os numeros sao:\n " +
-           std::to_string(shown);
+    return concat({prompts(1, 10), "\nExistem ", std::to_string(count), " numeros repetidos. Os numeros sao:\n ",
+                   std::to_string(shown)});
 }
 
-std::string product(int k) { return "\nInsira a quantidade e preco para o " + std::to_string(k) + " produto: "; }
+std::string product(int k) { return concat({"\nInsira a quantidade e preco para o ", std::to_string(k), " produto: "}); }
 const std::string products = product(1) + product(2) + product(3);
 const std::string erro = "ERRO! Por favor meta valores positivos";
-std::string stock(const char* value) { return "\nValor em stock: "s + value + " euros."; }
+std::string stock(const char* value) { return concat({"\nValor em stock: ", value, " euros."}); }
 
 const session sessions[] = {
     {"evenodd_pairs", "evenodd", "10 20 30 40", pairs("(0, 10) (2, 30)", "(1, 20) (3, 40)")},

@@ -8,6 +8,18 @@
 
 namespace fs = std::filesystem;
 
+std::string concat(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
+
+std::string prompts(int from, int to) {
+    std::string text;
+    for (int k = from; k <= to; ++k) text += concat({"\nInsira o ", std::to_string(k), " do valor a guardar: "});
+    return text;
+}
+
 std::string program(std::string_view name) {
     return std::string(PROGRAMS_DIR) + "/" + std::string(name) + PROGRAM_SUFFIX;
 }
@@ -15,7 +27,7 @@ std::string program(std::string_view name) {
 std::string temporary_folder() {
     static std::mt19937_64 random{std::random_device{}()};
     for (;;) {
-        const fs::path dir = fs::temp_directory_path() / ("valores-" + std::to_string(random()));
+        const fs::path dir = fs::temp_directory_path() / concat({"valores-", std::to_string(random())});
         if (fs::create_directory(dir)) return dir.string();
     }
 }
@@ -32,7 +44,7 @@ std::string read_file(const fs::path& path) {
 }
 
 // Starts `exe` in `dir` with the files as its standard input and output; its exit status.
-int spawn(const std::string& exe, const run_options& options, const std::string& dir, const std::string& in,
+int spawn(std::string_view name, const run_options& options, const std::string& dir, const std::string& in,
           const std::string& out, const std::string& err);
 
 }  // namespace
@@ -43,7 +55,7 @@ run_result run(std::string_view name, std::string_view input, const run_options&
     write_file(scratch / "in", input);
     const std::string out = options.stdout_path.empty() ? (scratch / "out").string() : options.stdout_path;
     run_result result;
-    result.status = spawn(program(name), options, dir, (scratch / "in").string(), out, (scratch / "err").string());
+    result.status = spawn(name, options, dir, (scratch / "in").string(), out, (scratch / "err").string());
     if (options.stdout_path.empty()) result.out = read_file(out);
     result.err = read_file(scratch / "err");
     fs::remove_all(scratch);
@@ -70,8 +82,9 @@ HANDLE open_inherited(const std::string& path, bool writing) {
     return h;
 }
 
-int spawn(const std::string& exe, const run_options& options, const std::string& dir, const std::string& in,
+int spawn(std::string_view name, const run_options& options, const std::string& dir, const std::string& in,
           const std::string& out, const std::string& err) {
+    const std::string exe = program(name);
     const std::string& path = options.path;
     HANDLE input = open_inherited(in, false);
     HANDLE output = open_inherited(out, true);
@@ -115,13 +128,45 @@ int spawn(const std::string& exe, const run_options& options, const std::string&
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 std::string native_lines(std::string_view text) { return std::string(text); }
 
+std::string_view emulator() {
+#ifdef EMULATOR
+    return EMULATOR;
+#else
+    return {};
+#endif
+}
+
+void exec_program(std::string_view name, const std::string& preload) {
+    std::vector<std::string> args;
+    for (std::string_view rest = emulator(); !rest.empty();) {
+        const std::size_t bar = std::min(rest.find('|'), rest.size());
+        args.emplace_back(rest.substr(0, bar));
+        rest.remove_prefix(std::min(bar + 1, rest.size()));
+    }
+    if (!preload.empty()) {
+        // The emulator would try the library itself: it goes to the program alone.
+        if (args.empty())
+            setenv("LD_PRELOAD", preload.c_str(), 1);
+        else
+            args.insert(args.begin() + 1, {"-E", "LD_PRELOAD=" + preload});
+    }
+    args.push_back(program(name));
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 namespace {
 
-int spawn(const std::string& exe, const run_options& options, const std::string& dir, const std::string& in,
+int spawn(std::string_view name, const run_options& options, const std::string& dir, const std::string& in,
           const std::string& out, const std::string& err) {
     const char* ours = std::getenv("PATH");
     const std::string child_path = !options.path.empty() ? options.path : ours ? ours : "";
@@ -135,13 +180,11 @@ int spawn(const std::string& exe, const run_options& options, const std::string&
             dup2(error, 2) < 0 || chdir(dir.c_str()) != 0 || setenv("PATH", child_path.c_str(), 1) != 0 ||
             setsid() < 0)
             _exit(127);
-        if (!options.preload.empty() && setenv("LD_PRELOAD", options.preload.c_str(), 1) != 0) _exit(127);
         if (options.file_size_limit >= 0) {
             const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
         }
-        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        exec_program(name, options.preload);
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {

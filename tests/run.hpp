@@ -1,6 +1,7 @@
 // Runs a built program with bytes on its standard input, for the end-to-end tests.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,23 @@ struct run_result {
     int status = -1;  // exit status, or -1 when the program did not exit normally
 };
 
+// The parts one after another, appended: a chain of + on temporaries makes some
+// compilers warn falsely of overlapping copies.
+std::string concat(std::initializer_list<std::string_view> parts);
+
+// The numbered prompts from..to, as the programs print them before each read.
+std::string prompts(int from, int to);
+
 // The full path of one of the built programs.
 std::string program(std::string_view name);
+
+// Empty, or the emulator that runs the programs of this cross build.
+std::string_view emulator();
+
+// In a process that a test has forked: becomes the program, started through the
+// emulator where there is one, with `preload` loaded before its other libraries
+// (POSIX only). Returns only when it could not, with status 127.
+[[noreturn]] void exec_program(std::string_view name, const std::string& preload = {});
 
 // Each run is a process of its own session, so that a signal sent to the program's
 // process group reaches no test.

@@ -10,25 +10,33 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "run.hpp"
 
 namespace {
 
-std::string prompt(int k) { return "\nInsira o " + std::to_string(k) + " do valor a guardar: "; }
+std::string prompt(int k) { return prompts(k, k); }
+
+#ifdef HOST_SYS_READ
+// Under the emulator the process that waits is the emulator, in the host's own call.
+constexpr long read_call = HOST_SYS_READ;
+#else
+constexpr long read_call = SYS_read;
+#endif
 
 // Whether the process is blocked in a read of its standard input.
 bool waiting_for_input(pid_t pid) {
-    std::ifstream state("/proc/" + std::to_string(pid) + "/syscall");
+    std::ifstream state(concat({"/proc/", std::to_string(pid), "/syscall"}));
     std::string call, fd;
     state >> call >> fd;
-    return call == std::to_string(SYS_read) && fd == "0x0";
+    return call == std::to_string(read_call) && fd == "0x0";
 }
 
 // Whether the process has ended, and so will never wait for anything again.
 bool ended(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream stat(concat({"/proc/", std::to_string(pid), "/stat"}));
     std::string line;
     std::getline(stat, line);
     const auto close = line.rfind(')');
@@ -37,7 +45,9 @@ bool ended(pid_t pid) {
 
 class terminal {
 public:
-    explicit terminal(const std::string& exe) {
+    explicit terminal(std::string_view name) {
+        if (!emulator().empty())
+            std::cout << "waiting seen as the emulator's read call " << read_call << " of the host\n";
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             // The screen shows only what the program writes: no echo, no line-end translation.
@@ -46,8 +56,7 @@ public:
             mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
             mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
             tcsetattr(0, TCSANOW, &mode);
-            execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+            exec_program(name);
         }
     }
     ~terminal() {
@@ -100,7 +109,7 @@ private:
 };
 
 TEST(terminal, each_prompt_is_shown_before_the_program_waits) {
-    terminal t(program("overten"));
+    terminal t("overten");
     std::string expected = prompt(1);
     EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
 
@@ -125,7 +134,7 @@ TEST(terminal, each_prompt_is_shown_before_the_program_waits) {
 // A terminal says that the input has ended once, for one Ctrl-D; the program must
 // take that as the end of every later read too, and not wait again.
 TEST(terminal, one_ctrl_d_ends_every_later_read) {
-    terminal t(program("overten"));
+    terminal t("overten");
     std::string expected = prompt(1);
     EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
 
@@ -139,9 +148,9 @@ TEST(terminal, one_ctrl_d_ends_every_later_read) {
 // After a pass that must repeat, the next prompt is shown before the program waits,
 // although it cannot know yet whether more input will come.
 TEST(terminal, a_repeated_pass_prompts_before_it_waits) {
-    const auto product = [](int k) { return "\nInsira a quantidade e preco para o " + std::to_string(k) + " produto: "; };
+    const auto product = [](int k) { return concat({"\nInsira a quantidade e preco para o ", std::to_string(k), " produto: "}); };
     const std::string erro = "ERRO! Por favor meta valores positivos";
-    terminal t(program("stockval"));
+    terminal t("stockval");
     std::string expected = product(1);
     EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
 

@@ -1,0 +1,20 @@
+# What every Linux cross build shares, for a toolchain file that sets `triple` (the
+# Debian triple), `qemu_cpu` and `debian_arch`: Debian's cross compiler, and the
+# tests run under qemu-user with the target's libraries from /usr/<triple>.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${triple}-gcc)  # GoogleTest builds some C too
+set(CMAKE_CXX_COMPILER ${triple}-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+find_program(QEMU qemu-${qemu_cpu})
+if(QEMU)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU} -L /usr/${triple})
+endif()
+
+# The package's architecture, as dpkg names it.
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_arch})
