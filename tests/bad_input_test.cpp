@@ -124,7 +124,7 @@ measured run_streamed(const char* name, const std::string& head, char filler, st
     const std::string out = (dir / "out").string();
     int feed[2];
     if (pipe(feed) != 0) throw std::runtime_error("pipe");
-    const pid_t pid = fork();
+    const pid_t pid = fork_child();
     if (pid == 0) {
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (output < 0 || dup2(feed[0], 0) < 0 || dup2(output, 1) < 0 || chdir(dir.c_str()) != 0) _exit(127);

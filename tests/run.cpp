@@ -125,6 +125,7 @@ int spawn(std::string_view name, const run_options& options, const std::string& 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,16 @@ std::string_view emulator() {
     return EMULATOR;
 #else
     return {};
+#endif
+}
+
+int fork_child() {
+#if defined(EMULATOR) && defined(__i386__)
+    // Under qemu-i386 the C library's fork never returns in the child; the bare
+    // system call does, and the child needs nothing that the library's fork resets.
+    return static_cast<int>(syscall(SYS_fork));
+#else
+    return fork();
 #endif
 }
 
@@ -170,7 +181,7 @@ int spawn(std::string_view name, const run_options& options, const std::string& 
           const std::string& out, const std::string& err) {
     const char* ours = std::getenv("PATH");
     const std::string child_path = !options.path.empty() ? options.path : ours ? ours : "";
-    const pid_t pid = fork();
+    const pid_t pid = fork_child();
     if (pid < 0) throw std::runtime_error("cannot fork");
     if (pid == 0) {
         const int input = open(in.c_str(), O_RDONLY);

@@ -32,7 +32,10 @@ std::string program(std::string_view name);
 // Empty, or the emulator that runs the programs of this cross build.
 std::string_view emulator();
 
-// In a process that a test has forked: becomes the program, started through the
+// fork(), for a child that only sets up its files and becomes a program (POSIX only).
+int fork_child();
+
+// In a process that fork_child has made: becomes the program, started through the
 // emulator where there is one, with `preload` loaded before its other libraries
 // (POSIX only). Returns only when it could not, with status 127.
 [[noreturn]] void exec_program(std::string_view name, const std::string& preload = {});

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "run.hpp"
@@ -48,8 +50,12 @@ public:
     explicit terminal(std::string_view name) {
         if (!emulator().empty())
             std::cout << "waiting seen as the emulator's read call " << read_call << " of the host\n";
-        pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+        int slave = -1;
+        if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+        pid_ = fork_child();
         if (pid_ == 0) {
+            close(master_);
+            if (login_tty(slave) != 0) _exit(127);
             // The screen shows only what the program writes: no echo, no line-end translation.
             termios mode{};
             tcgetattr(0, &mode);
@@ -58,6 +64,7 @@ public:
             tcsetattr(0, TCSANOW, &mode);
             exec_program(name);
         }
+        close(slave);
     }
     ~terminal() {
         if (pid_ > 0) {
