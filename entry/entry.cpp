@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "entry/buffers.hpp"
+#include "entry/fixed_point.hpp"
 #include "entry/platform.hpp"
-#include "entry/stream.hpp"
+#include "entry/scanner.hpp"
 
 namespace entry {
 namespace {
@@ -72,13 +74,15 @@ void detail::print_args(std::string_view text, std::span<const piece> pieces, st
     for (std::size_t k = 0; k < args.size(); ++k) {
         out.put(text.substr(0, pieces[k].literal));
         text.remove_prefix(pieces[k].literal + pieces[k].conversion);
-        char digits[48];  // the widest float in fixed notation, and any int
+        // Numbers are written straight into the buffer, in room enough for any.
         switch (args[k].kind()) {
-        case 'd':
-            out.put({digits, std::to_chars(digits, std::end(digits), args[k].as_int()).ptr});
+        case 'd': {
+            char* at = out.room(16);
+            out.commit(std::to_chars(at, at + 16, args[k].as_int()).ptr);
             break;
+        }
         case 'f':
-            out.put({digits, format_fixed1(args[k].as_real(), digits)});
+            out.commit(format_fixed1(args[k].as_real(), out.room(fixed1_size)));
             break;
         default:
             out.put(args[k].as_text());

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "entry/stream.hpp"
+#include "entry/buffers.hpp"
+#include "entry/scanner.hpp"
 
 namespace {
 

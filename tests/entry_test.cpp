@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/stream.hpp"
+#include "entry/buffers.hpp"
+#include "entry/fixed_point.hpp"
+#include "entry/scanner.hpp"
 
 using namespace std::literals;
 using entry::scan;
@@ -147,6 +149,10 @@ const read_case read_cases[] = {
     {"leading_zeros", "000.000000000000000000000000000000000000000000000000001e60",
      {{'f', ok, "1e9"}}, ""},
     {"halfway_ties_to_even", "16777217", {{'f', ok, "16777216"}}, ""},
+    // Eight digits are more than a float holds: rounding them first and dividing
+    // after would round twice.
+    {"eight_digits_round_once", "1677721.7 167772.17 16.777217 ",
+     {{'f', ok, "1677721.7"}, {'f', ok, "167772.17"}, {'f', ok, "16.777217"}}, " "},
     {"ties_decided_far_behind_the_point",
      "1.000000059604644775390625 1.00000005960464477539062500000000000000000000000001 "
      "1.000000059604644775390624999999999999999999999999",
@@ -190,6 +196,64 @@ TEST(reads, negative_zero_keeps_its_sign) {
         ASSERT_EQ(entry::scan_real(in, x), ok);
         EXPECT_EQ(x, 0.0f);
         EXPECT_TRUE(std::signbit(x));
+    }
+}
+
+// Hands out its bytes in two reads, split at a given point, as a refill may.
+class split_source final : public entry::source {
+public:
+    split_source(std::string_view bytes, std::size_t split) : parts_{bytes.substr(0, split), bytes.substr(split)} {}
+    std::size_t read(std::span<char> into) override {
+        std::string_view& part = parts_[next_ < 2 ? next_++ : 1];
+        const std::size_t n = std::min(part.size(), into.size());
+        std::copy_n(part.data(), n, into.data());
+        part.remove_prefix(n);
+        return n;
+    }
+
+private:
+    std::string_view parts_[2];
+    std::size_t next_ = 0;
+};
+
+// The fast paths take whole words out of the window and the byte loops one byte at
+// a time: wherever a refill splits a number, the two must read the same. Numbers of
+// every length and form, split at every point, against the C library's reading.
+TEST(reads, a_number_split_anywhere_by_a_refill_reads_the_same) {
+    const std::string_view ints = " 7 -12 +345 12345678 123456789 -2147483648 2147483647 123456789012345 "
+                                  "1234567890123456 -99999999999 0000000000000000042 00000000 99999999x";
+    const std::string_view reals = " 7 -12.5 0.05 1.45 .5 5. 1234567.5 9999999.9 16777216 16777217.5 0.00000001 "
+                                   "12345678.25 1677721.7 1.5e3 2e 4E+ 0.1234567 -0 99.99 1000000.3 7.00000000001x";
+    const auto tokens = [](std::string_view text) {
+        std::vector<std::string> list;
+        for (std::size_t at = 0; (at = text.find_first_not_of(' ', at)) != text.npos;) {
+            const std::size_t end = std::min(text.find(' ', at), text.size());
+            list.emplace_back(text.substr(at, end - at));
+            at = end;
+        }
+        return list;
+    };
+    for (std::size_t split = 1; split < ints.size(); ++split) {
+        split_source bytes(ints, split);
+        entry::input in(bytes, window);
+        for (const std::string& token : tokens(ints)) {
+            int x = 0;
+            ASSERT_EQ(entry::scan_int(in, x), ok) << token;
+            const long long want = std::clamp(std::strtoll(token.c_str(), nullptr, 10), -2147483648ll, 2147483647ll);
+            ASSERT_EQ(x, want) << token << ", split at " << split;
+        }
+        EXPECT_EQ(rest_of(in), "x");
+    }
+    for (std::size_t split = 1; split < reals.size(); ++split) {
+        split_source bytes(reals, split);
+        entry::input in(bytes, window);
+        for (const std::string& token : tokens(reals)) {
+            float x = 0;
+            ASSERT_EQ(entry::scan_real(in, x), ok) << token;
+            const float want = std::strtof(token.c_str(), nullptr);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(want)) << token << ", split at " << split;
+        }
+        EXPECT_EQ(rest_of(in), "x");
     }
 }
 
@@ -280,7 +344,7 @@ TEST(reads, stalled_only_where_the_read_has_seen_that_nothing_can_follow) {
 }
 
 std::string fixed1(float x) {
-    char text[48];
+    char text[entry::fixed1_size];
     return {text, entry::format_fixed1(x, text)};
 }
 

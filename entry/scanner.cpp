@@ -1,4 +1,4 @@
-#include "entry/stream.hpp"
+#include "entry/scanner.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -14,41 +14,6 @@ static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not carry extra preci
 
 namespace entry {
 
-int input::fill(std::size_t k) {
-    if (ended_) return -1;
-    if (pos_ > 0) {
-        std::memmove(buf_, buf_ + pos_, end_ - pos_);
-        end_ -= pos_;
-        pos_ = 0;
-    }
-    while (end_ <= k) {
-        const std::size_t got = from_.read(std::span(buf_ + end_, size_ - end_));
-        if (got == 0) {
-            ended_ = true;
-            return -1;
-        }
-        end_ += got;
-    }
-    return static_cast<unsigned char>(buf_[k]);
-}
-
-void output::put_long(std::string_view bytes) {
-    flush();
-    if (bytes.size() > size_) {
-        if (error_ == 0) error_ = to_.write(bytes);
-        return;
-    }
-    std::memcpy(buf_, bytes.data(), bytes.size());
-    len_ = bytes.size();
-}
-
-void output::flush() {
-    if (len_ == 0) return;
-    // After a failed write the rest is dropped: the failure is reported at the end.
-    if (error_ == 0) error_ = to_.write(std::string_view(buf_, len_));
-    len_ = 0;
-}
-
 namespace {
 
 constexpr bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -59,6 +24,43 @@ int skip_space(input& in) {
     while (is_space(c = in.peek())) in.skip();
     return c;
 }
+
+// Eight digits at a time. The fast paths below look at whole words of the
+// buffered window, and so run only where the window holds every byte that they
+// look at, the byte that ends the number among them: what they take is then
+// exactly what the byte loops would take. Elsewhere, as at a window's edge, the
+// byte loops do the work. The tests compare both ways at every split point.
+
+// Eight bytes of the window, the first in the lowest place, on either byte order.
+std::uint64_t load8(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+constexpr std::uint64_t each_byte(std::uint64_t b) { return 0x0101010101010101u * b; }
+
+// How many of the word's bytes, from the first, are decimal digits.
+int leading_digits(std::uint64_t word) {
+    // A digit's high half is 3 and its low half, plus 6, stays below 16; neither
+    // test carries from one byte into the next.
+    const std::uint64_t other = ((word & each_byte(0xf0)) ^ each_byte(0x30)) |
+                                (((word & each_byte(0x0f)) + each_byte(0x06)) & each_byte(0xf0));
+    return other == 0 ? 8 : std::countr_zero(other) / 8;
+}
+
+// The value of the word's first n digits, 1 <= n <= 8.
+std::uint32_t digits_value(std::uint64_t word, int n) {
+    // Shifted to the top, with zeros below: the bytes after the digits fall out,
+    // and no digit borrowed from them when '0' was taken off each byte.
+    word = (word - each_byte('0')) << (64 - 8 * n);
+    word = (word * 10 + (word >> 8)) & 0x00ff00ff00ff00ffu;     // pairs of digits
+    word = (word * 100 + (word >> 16)) & 0x0000ffff0000ffffu;   // fours
+    return static_cast<std::uint32_t>(word * 10000 + (word >> 32));  // eight
+}
+
+constexpr std::uint32_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 // Takes the run of digits at the front, handing it to `take` a buffered piece at a
 // time; returns the byte after it.
@@ -107,25 +109,30 @@ float nearest_float(std::string_view digits, bool dropped, std::int64_t exponent
     return std::strtof(text, nullptr);  // beyond float's range: infinity, or the rounded tiny value
 }
 
-// Writes the decimal digits of n x 2^power, doubling a decimal number power times.
-char* format_scaled(std::uint64_t n, int power, char* to) {
-    char digits[48];  // least significant first; float's largest has 39
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>(n % 10);
-        n /= 10;
-    } while (n != 0);
-    for (int k = 0; k < power; ++k) {
-        int carry = 0;
-        for (int d = 0; d < count; ++d) {
-            const int twice = digits[d] * 2 + carry;
-            digits[d] = static_cast<char>(twice % 10);
-            carry = twice / 10;
-        }
-        if (carry) digits[count++] = static_cast<char>(carry);
+// A short decimal inside the window, such as most prices: at most 7 digits before
+// the point and 7 after, no exponent, and all its digits together a whole number m
+// up to 2^24. Both m and 10^k are then floats exactly, so the one division m / 10^k
+// rounds to the float nearest the decimal. Anything else is left to the byte loop.
+bool fast_decimal(input& in, float& x, bool negative) {
+    const std::string_view window = in.buffered();
+    if (window.size() < 16) return false;
+    const char* p = window.data();
+    const int whole = leading_digits(load8(p));
+    if (whole == 8) return false;
+    std::uint32_t m = whole > 0 ? digits_value(load8(p), whole) : 0;
+    std::size_t used = static_cast<std::size_t>(whole);
+    int fraction = 0;
+    if (p[used] == '.') {
+        fraction = leading_digits(load8(p + used + 1));
+        if (fraction == 8) return false;
+        if (fraction > 0) m = m * powers_of_ten[fraction] + digits_value(load8(p + used + 1), fraction);
+        used += 1 + static_cast<std::size_t>(fraction);
     }
-    while (count > 0) *to++ = static_cast<char>('0' + digits[--count]);
-    return to;
+    if (whole + fraction == 0 || p[used] == 'e' || p[used] == 'E' || m > (1u << 24)) return false;
+    const float value = static_cast<float>(m) / static_cast<float>(powers_of_ten[fraction]);
+    in.skip(used);
+    x = negative ? -value : value;
+    return true;
 }
 
 }  // namespace
@@ -142,10 +149,21 @@ scan scan_int(input& in, int& x) {
 
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     std::uint64_t magnitude = 0;
-    take_digits(in, [&](std::string_view run) {
-        for (std::size_t k = 0; k < run.size() && magnitude < limit; ++k)
-            magnitude = std::min(magnitude * 10 + static_cast<unsigned>(run[k] - '0'), limit);
-    });
+    const std::string_view window = in.buffered();
+    const int first = window.size() >= 16 ? leading_digits(load8(window.data())) : 0;
+    const int second = first == 8 ? leading_digits(load8(window.data() + 8)) : 0;
+    if (first > 0 && second < 8) {
+        // Up to 15 digits, ended inside the window: 10^15 fits in 64 bits.
+        magnitude = digits_value(load8(window.data()), first);
+        if (second > 0) magnitude = magnitude * powers_of_ten[second] + digits_value(load8(window.data() + 8), second);
+        in.skip(static_cast<std::size_t>(first + second));
+        magnitude = std::min(magnitude, limit);
+    } else {
+        take_digits(in, [&](std::string_view run) {
+            for (std::size_t k = 0; k < run.size() && magnitude < limit; ++k)
+                magnitude = std::min(magnitude * 10 + static_cast<unsigned>(run[k] - '0'), limit);
+        });
+    }
     x = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
                                   : static_cast<std::int64_t>(magnitude));
     return scan::stored;
@@ -159,6 +177,8 @@ scan scan_real(input& in, float& x) {
         in.skip();
         c = in.peek();
     }
+
+    if (fast_decimal(in, x, negative)) return scan::stored;
 
     // The number is read as 0.digits x 10^exponent, leading zeros left out.
     char digits[kept_digits];
@@ -206,37 +226,6 @@ scan scan_real(input& in, float& x) {
     const float value = nearest_float(std::string_view(digits, count), dropped, exponent);
     x = negative ? -value : value;
     return scan::stored;
-}
-
-char* format_fixed1(float x, char* to) {
-    const auto bits = std::bit_cast<std::uint32_t>(x);
-    if (bits >> 31) *to++ = '-';
-    const std::uint32_t biased = (bits >> 23) & 0xff;
-    const std::uint32_t fraction = bits & 0x7fffff;
-    if (biased == 0xff) return std::copy_n(fraction ? "nan" : "inf", 3, to);
-
-    // |x| = significand x 2^power exactly.
-    const std::uint64_t significand = biased ? fraction | 0x800000 : fraction;
-    const int power = biased ? static_cast<int>(biased) - 150 : -149;
-    if (power >= 0) {
-        to = format_scaled(significand, power, to);
-        return std::copy_n(".0", 2, to);
-    }
-    // Tenths: significand x 10 / 2^-power, rounded half to even. Below 2^-29 the
-    // significand x 10 is less than half of 2^-power, so it rounds to 0.
-    const int shift = -power;
-    std::uint64_t tenths = 0;
-    if (shift < 32) {
-        const std::uint64_t scaled = significand * 10;
-        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        tenths = scaled >> shift;
-        if (rest > half || (rest == half && tenths % 2 == 1)) ++tenths;
-    }
-    to = format_scaled(tenths / 10, 0, to);
-    *to++ = '.';
-    *to++ = static_cast<char>('0' + tenths % 10);
-    return to;
 }
 
 bool stalled(const input& in, char kind) {

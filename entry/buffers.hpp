@@ -1,5 +1,5 @@
-// Buffered input and output over any byte source and sink, and the number scanner.
-// Nothing here touches the operating system, so all of it runs on bytes in memory too.
+// Buffered input and output over any byte source and sink. Nothing here touches the
+// operating system, so all of it runs on bytes in memory too.
 #pragma once
 
 #include <cstddef>
@@ -32,19 +32,19 @@ protected:
 // The buffers' usual size: one pipe's worth.
 inline constexpr std::size_t buffer_size = 1 << 16;
 
-// A window on the input, in a buffer of the caller's, with a few bytes of
-// look-ahead: a number's end can only be known from the bytes that follow it.
+// A window on the input, in a buffer of the caller's.
 class input {
 public:
     constexpr input(source& from, std::span<char> buffer) : from_(from), buf_(buffer.data()), size_(buffer.size()) {}
 
-    // The byte k places from the front, as 0 to 255, or -1 past the end.
-    int peek(std::size_t k = 0) {
-        if (pos_ + k < end_) return static_cast<unsigned char>(buf_[pos_ + k]);
-        return fill(k);
+    // The byte at the front, as 0 to 255, or -1 at the end. It waits for the source
+    // only when nothing is buffered.
+    int peek() {
+        if (pos_ < end_) return static_cast<unsigned char>(buf_[pos_]);
+        return fill();
     }
 
-    // Drops n bytes that peek has shown.
+    // Drops n bytes that peek or buffered has shown.
     void skip(std::size_t n = 1) { pos_ += n; }
 
     // The bytes at the front that are already buffered, for fast runs over them.
@@ -54,7 +54,7 @@ public:
     bool ended() const { return ended_ && pos_ == end_; }
 
 private:
-    int fill(std::size_t k);
+    int fill();
 
     source& from_;
     char* buf_;
@@ -77,6 +77,15 @@ public:
         }
         put_long(bytes);
     }
+
+    // Room for at least n bytes at the end of the buffer, flushed first if need be,
+    // to be written in place and then kept with `commit`; n is at most the buffer's size.
+    char* room(std::size_t n) {
+        if (n > size_ - len_) flush();
+        return buf_ + len_;
+    }
+    void commit(char* end) { len_ = static_cast<std::size_t>(end - buf_); }
+
     void flush();
 
     // 0, or the error number of the first write that failed.
@@ -91,29 +100,5 @@ private:
     std::size_t len_ = 0;
     int error_ = 0;
 };
-
-// How a read ended.
-enum class scan {
-    stored,  // a number was taken and stored
-    failed,  // a sign or a point was taken, but no number followed
-    stuck,   // nothing was taken: the input ends or its next byte begins no number
-};
-
-// Formatted reads with the rules of the C library's "%d" and "%f": leading white
-// space skipped, the longest number taken, the byte after it left in the input.
-// A number beyond the range of int saturates; a real takes the decimal form only
-// and is rounded to the nearest float. A failed read leaves `x` as it was.
-scan scan_int(input& in, int& x);
-scan scan_real(input& in, float& x);
-
-// Writes x as the C library's "%.1f" shows it, rounded exactly and half to even;
-// returns the end of what it wrote. 48 bytes are always enough.
-char* format_fixed1(float x, char* to);
-
-// Whether, right after a read of the kind ('d' or 'f'), no later read can take a
-// byte: the input has ended, or its next byte is neither white space nor the start
-// of a number. It looks only at what the read has already seen, so it never waits,
-// and it answers the same whichever way the bytes arrived.
-bool stalled(const input& in, char kind);
 
 }  // namespace entry

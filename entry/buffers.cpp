@@ -1,0 +1,34 @@
+#include "entry/buffers.hpp"
+
+namespace entry {
+
+int input::fill() {
+    if (ended_) return -1;
+    pos_ = end_ = 0;
+    const std::size_t got = from_.read(std::span(buf_, size_));
+    if (got == 0) {
+        ended_ = true;
+        return -1;
+    }
+    end_ = got;
+    return static_cast<unsigned char>(buf_[0]);
+}
+
+void output::put_long(std::string_view bytes) {
+    flush();
+    if (bytes.size() > size_) {
+        if (error_ == 0) error_ = to_.write(bytes);
+        return;
+    }
+    std::memcpy(buf_, bytes.data(), bytes.size());
+    len_ = bytes.size();
+}
+
+void output::flush() {
+    if (len_ == 0) return;
+    // After a failed write the rest is dropped: the failure is reported at the end.
+    if (error_ == 0) error_ = to_.write(std::string_view(buf_, len_));
+    len_ = 0;
+}
+
+}  // namespace entry
