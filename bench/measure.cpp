@@ -1,8 +1,8 @@
 // Times two programs on the same input with standard output into a pipe (of 1 MiB,
 // as both get), in turn:
 //   measure RUNS INPUT DIR OURS PLAIN
-// and prints the median wall times, their ratio, the time of merely copying the
-// same input and output bytes, and each program's peak resident memory.
+// and prints the median wall times with their spread, the time of merely copying
+// the same input and output bytes, the ratios, and each program's peak resident memory.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ptrace.h>
@@ -102,6 +102,14 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The median, with the fastest and the slowest run.
+std::string spread(const std::vector<double>& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3f s (%.3f to %.3f)", median(v), *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,8 +136,10 @@ int main(int argc, char** argv) {
     const long peak_ours = peak_memory_kib(argv[4], input, dir);
     const long peak_plain = peak_memory_kib(argv[5], input, dir);
     std::printf("output %.1f MB, identical\n", static_cast<double>(ours.bytes) / 1e6);
-    std::printf("median wall time: ours %.3f s, plain %.3f s, ratio %.3f; copying the bytes %.3f s\n",
-                median(t_ours), median(t_plain), median(t_ours) / median(t_plain), median(t_copy));
+    std::printf("median wall time of %d runs: ours %s, plain %s, copying the bytes %s\n", runs, spread(t_ours).c_str(),
+                spread(t_plain).c_str(), spread(t_copy).c_str());
+    std::printf("ours / plain %.3f, ours / copy %.2f\n", median(t_ours) / median(t_plain),
+                median(t_ours) / median(t_copy));
     std::printf("peak resident memory: ours %ld KiB, plain %ld KiB\n", peak_ours, peak_plain);
     return 0;
 }

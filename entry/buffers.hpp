@@ -78,6 +78,8 @@ public:
         put_long(bytes);
     }
 
+    std::size_t capacity() const { return size_; }
+
     // Room for at least n bytes at the end of the buffer, flushed first if need be,
     // to be written in place and then kept with `commit`; n is at most the buffer's size.
     char* room(std::size_t n) {

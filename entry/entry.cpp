@@ -71,24 +71,35 @@ bool stalled() { return stalled(process.in, process.last); }
 
 void detail::print_args(std::string_view text, std::span<const piece> pieces, std::span<const arg> args) {
     output& out = process.out;
+    // Room for the whole message is asked for once, for its texts and the widest of
+    // each number; only a message longer than the buffer goes piece by piece.
+    std::size_t most = text.size();
+    for (const arg& a : args) most += a.kind() == 's' ? a.as_text().size() : fixed1_size;
+    const bool at_once = most <= out.capacity();
+    char* at = at_once ? out.room(most) : nullptr;
+    const auto put = [&](std::string_view bytes) {
+        if (at_once)
+            at = std::copy(bytes.begin(), bytes.end(), at);
+        else
+            out.put(bytes);
+    };
     for (std::size_t k = 0; k < args.size(); ++k) {
-        out.put(text.substr(0, pieces[k].literal));
+        put(text.substr(0, pieces[k].literal));
         text.remove_prefix(pieces[k].literal + pieces[k].conversion);
-        // Numbers are written straight into the buffer, in room enough for any.
+        char number[fixed1_size];
         switch (args[k].kind()) {
-        case 'd': {
-            char* at = out.room(16);
-            out.commit(std::to_chars(at, at + 16, args[k].as_int()).ptr);
+        case 'd':
+            put({number, std::to_chars(number, std::end(number), args[k].as_int()).ptr});
             break;
-        }
         case 'f':
-            out.commit(format_fixed1(args[k].as_real(), out.room(fixed1_size)));
+            put({number, format_fixed1(args[k].as_real(), number)});
             break;
         default:
-            out.put(args[k].as_text());
+            put(args[k].as_text());
         }
     }
-    out.put(text);
+    put(text);
+    if (at_once) out.commit(at);
 }
 
 int open_site(std::string_view host) {

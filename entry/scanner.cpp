@@ -109,6 +109,17 @@ float nearest_float(std::string_view digits, bool dropped, std::int64_t exponent
     return std::strtof(text, nullptr);  // beyond float's range: infinity, or the rounded tiny value
 }
 
+// The value of the digits at the front, the plain way, a byte at a time: up to
+// `limit`, however many digits there are.
+std::uint64_t saturated_digits(input& in, std::uint64_t limit) {
+    std::uint64_t magnitude = 0;
+    take_digits(in, [&](std::string_view run) {
+        for (std::size_t k = 0; k < run.size() && magnitude < limit; ++k)
+            magnitude = std::min(magnitude * 10 + static_cast<unsigned>(run[k] - '0'), limit);
+    });
+    return magnitude;
+}
+
 // A short decimal inside the window, such as most prices: at most 7 digits before
 // the point and 7 after, no exponent, and all its digits together a whole number m
 // up to 2^24. Both m and 10^k are then floats exactly, so the one division m / 10^k
@@ -150,19 +161,18 @@ scan scan_int(input& in, int& x) {
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     std::uint64_t magnitude = 0;
     const std::string_view window = in.buffered();
-    const int first = window.size() >= 16 ? leading_digits(load8(window.data())) : 0;
-    const int second = first == 8 ? leading_digits(load8(window.data() + 8)) : 0;
+    const std::uint64_t high = window.size() >= 16 ? load8(window.data()) : 0;
+    const int first = window.size() >= 16 ? leading_digits(high) : 0;
+    const std::uint64_t low = first == 8 ? load8(window.data() + 8) : 0;
+    const int second = first == 8 ? leading_digits(low) : 0;
     if (first > 0 && second < 8) {
         // Up to 15 digits, ended inside the window: 10^15 fits in 64 bits.
-        magnitude = digits_value(load8(window.data()), first);
-        if (second > 0) magnitude = magnitude * powers_of_ten[second] + digits_value(load8(window.data() + 8), second);
+        magnitude = digits_value(high, first);
+        if (second > 0) magnitude = magnitude * powers_of_ten[second] + digits_value(low, second);
         in.skip(static_cast<std::size_t>(first + second));
         magnitude = std::min(magnitude, limit);
     } else {
-        take_digits(in, [&](std::string_view run) {
-            for (std::size_t k = 0; k < run.size() && magnitude < limit; ++k)
-                magnitude = std::min(magnitude * 10 + static_cast<unsigned>(run[k] - '0'), limit);
-        });
+        magnitude = saturated_digits(in, limit);
     }
     x = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
                                   : static_cast<std::int64_t>(magnitude));
