@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 // A float operation must round once, to float, for reals to be read exactly.
 static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not carry extra precision");
@@ -109,46 +110,74 @@ float nearest_float(std::string_view digits, bool dropped, std::int64_t exponent
     return std::strtof(text, nullptr);  // beyond float's range: infinity, or the rounded tiny value
 }
 
-// The value of the digits at the front, the plain way, a byte at a time: up to
-// `limit`, however many digits there are.
-std::uint64_t saturated_digits(input& in, std::uint64_t limit) {
-    std::uint64_t magnitude = 0;
-    take_digits(in, [&](std::string_view run) {
-        for (std::size_t k = 0; k < run.size() && magnitude < limit; ++k)
-            magnitude = std::min(magnitude * 10 + static_cast<unsigned>(run[k] - '0'), limit);
-    });
-    return magnitude;
+// What a fast path took from the front of the window: how many bytes, and the value.
+template <class T>
+struct taken {
+    std::size_t bytes = 0;
+    T value{};
+};
+
+// At most four blanks and a sign before a number are taken on the fast paths; more
+// go the plain way. With the longest number they take, the byte that ends it lies
+// at index 20, so a window of 24 bytes holds every byte that they look at.
+constexpr std::size_t fast_window = 24;
+
+std::size_t blanks_and_sign(const char* p, bool& negative) {
+    std::size_t at = 0;
+    while (at < 4 && is_space(p[at])) ++at;
+    negative = p[at] == '-';
+    return at + (negative || p[at] == '+');
 }
 
-// A short decimal inside the window, such as most prices: at most 7 digits before
-// the point and 7 after, no exponent, and all its digits together a whole number m
-// up to 2^24. Both m and 10^k are then floats exactly, so the one division m / 10^k
-// rounds to the float nearest the decimal. Anything else is left to the byte loop.
-bool fast_decimal(input& in, float& x, bool negative) {
-    const std::string_view window = in.buffered();
-    if (window.size() < 16) return false;
+// An integer of up to 15 digits, which 64 bits hold, saturated to int.
+std::optional<taken<int>> fast_int(std::string_view window) {
+    if (window.size() < fast_window) return {};
+    bool negative = false;
+    const std::size_t at = blanks_and_sign(window.data(), negative);
+    const std::uint64_t high = load8(window.data() + at);
+    const int first = leading_digits(high);
+    if (first == 0) return {};
+    std::uint64_t magnitude = digits_value(high, first);
+    int second = 0;
+    if (first == 8) {
+        const std::uint64_t low = load8(window.data() + at + 8);
+        second = leading_digits(low);
+        if (second == 8) return {};
+        if (second > 0) magnitude = magnitude * powers_of_ten[second] + digits_value(low, second);
+    }
+    const std::int64_t limited = static_cast<std::int64_t>(std::min<std::uint64_t>(magnitude, negative ? 2147483648u : 2147483647u));
+    return taken<int>{at + static_cast<std::size_t>(first + second), static_cast<int>(negative ? -limited : limited)};
+}
+
+// A short decimal, such as most prices: at most 7 digits before the point and 7
+// after, no exponent mark, and all its digits together a whole number m up to 2^24.
+// Both m and 10^k are then floats exactly, so the one division m / 10^k rounds to
+// the float nearest the decimal.
+std::optional<taken<float>> fast_real(std::string_view window) {
+    if (window.size() < fast_window) return {};
+    bool negative = false;
     const char* p = window.data();
-    const int whole = leading_digits(load8(p));
-    if (whole == 8) return false;
-    std::uint32_t m = whole > 0 ? digits_value(load8(p), whole) : 0;
-    std::size_t used = static_cast<std::size_t>(whole);
+    std::size_t used = blanks_and_sign(p, negative);
+    const std::uint64_t high = load8(p + used);
+    const int whole = leading_digits(high);
+    if (whole == 8) return {};
+    std::uint32_t m = whole > 0 ? digits_value(high, whole) : 0;
+    used += static_cast<std::size_t>(whole);
     int fraction = 0;
     if (p[used] == '.') {
-        fraction = leading_digits(load8(p + used + 1));
-        if (fraction == 8) return false;
-        if (fraction > 0) m = m * powers_of_ten[fraction] + digits_value(load8(p + used + 1), fraction);
+        const std::uint64_t low = load8(p + used + 1);
+        fraction = leading_digits(low);
+        if (fraction == 8) return {};
+        if (fraction > 0) m = m * powers_of_ten[fraction] + digits_value(low, fraction);
         used += 1 + static_cast<std::size_t>(fraction);
     }
-    if (whole + fraction == 0 || p[used] == 'e' || p[used] == 'E' || m > (1u << 24)) return false;
+    if (whole + fraction == 0 || p[used] == 'e' || p[used] == 'E' || m > (1u << 24)) return {};
     const float value = static_cast<float>(m) / static_cast<float>(powers_of_ten[fraction]);
-    in.skip(used);
-    x = negative ? -value : value;
-    return true;
+    return taken<float>{used, negative ? -value : value};
 }
 
-}  // namespace
-
-scan scan_int(input& in, int& x) {
+// The plain way, a byte at a time, from wherever the window ends.
+scan plain_int(input& in, int& x) {
     int c = skip_space(in);
     const bool negative = c == '-';
     const bool sign = negative || c == '+';
@@ -160,26 +189,16 @@ scan scan_int(input& in, int& x) {
 
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     std::uint64_t magnitude = 0;
-    const std::string_view window = in.buffered();
-    const std::uint64_t high = window.size() >= 16 ? load8(window.data()) : 0;
-    const int first = window.size() >= 16 ? leading_digits(high) : 0;
-    const std::uint64_t low = first == 8 ? load8(window.data() + 8) : 0;
-    const int second = first == 8 ? leading_digits(low) : 0;
-    if (first > 0 && second < 8) {
-        // Up to 15 digits, ended inside the window: 10^15 fits in 64 bits.
-        magnitude = digits_value(high, first);
-        if (second > 0) magnitude = magnitude * powers_of_ten[second] + digits_value(low, second);
-        in.skip(static_cast<std::size_t>(first + second));
-        magnitude = std::min(magnitude, limit);
-    } else {
-        magnitude = saturated_digits(in, limit);
-    }
+    take_digits(in, [&](std::string_view run) {
+        for (std::size_t k = 0; k < run.size() && magnitude < limit; ++k)
+            magnitude = std::min(magnitude * 10 + static_cast<unsigned>(run[k] - '0'), limit);
+    });
     x = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
                                   : static_cast<std::int64_t>(magnitude));
     return scan::stored;
 }
 
-scan scan_real(input& in, float& x) {
+scan plain_real(input& in, float& x) {
     int c = skip_space(in);
     const bool negative = c == '-';
     bool taken = negative || c == '+';
@@ -187,8 +206,6 @@ scan scan_real(input& in, float& x) {
         in.skip();
         c = in.peek();
     }
-
-    if (fast_decimal(in, x, negative)) return scan::stored;
 
     // The number is read as 0.digits x 10^exponent, leading zeros left out.
     char digits[kept_digits];
@@ -236,6 +253,26 @@ scan scan_real(input& in, float& x) {
     const float value = nearest_float(std::string_view(digits, count), dropped, exponent);
     x = negative ? -value : value;
     return scan::stored;
+}
+
+}  // namespace
+
+scan scan_int(input& in, int& x) {
+    if (const auto fast = fast_int(in.buffered())) {
+        in.skip(fast->bytes);
+        x = fast->value;
+        return scan::stored;
+    }
+    return plain_int(in, x);
+}
+
+scan scan_real(input& in, float& x) {
+    if (const auto fast = fast_real(in.buffered())) {
+        in.skip(fast->bytes);
+        x = fast->value;
+        return scan::stored;
+    }
+    return plain_real(in, x);
 }
 
 bool stalled(const input& in, char kind) {
