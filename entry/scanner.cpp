@@ -161,7 +161,7 @@ std::optional<taken<float>> fast_real(std::string_view window) {
     const std::uint64_t high = load8(p + used);
     const int whole = leading_digits(high);
     if (whole == 8) return {};
-    std::uint32_t m = whole > 0 ? digits_value(high, whole) : 0;
+    std::uint64_t m = whole > 0 ? digits_value(high, whole) : 0;  // up to 14 digits
     used += static_cast<std::size_t>(whole);
     int fraction = 0;
     if (p[used] == '.') {

@@ -153,6 +153,9 @@ const read_case read_cases[] = {
     // after would round twice.
     {"eight_digits_round_once", "1677721.7 167772.17 16.777217 ",
      {{'f', ok, "1677721.7"}, {'f', ok, "167772.17"}, {'f', ok, "16.777217"}}, " "},
+    // Ten digits and more overflow 32 bits: they must not pass for a short decimal.
+    {"ten_digits_are_not_short", "4302823.540 1234567.8901234 ",
+     {{'f', ok, "4302823.540"}, {'f', ok, "1234567.8901234"}}, " "},
     {"ties_decided_far_behind_the_point",
      "1.000000059604644775390625 1.00000005960464477539062500000000000000000000000001 "
      "1.000000059604644775390624999999999999999999999999",
@@ -223,7 +226,7 @@ TEST(reads, a_number_split_anywhere_by_a_refill_reads_the_same) {
     const std::string_view ints = " 7 -12 +345 12345678 123456789 -2147483648 2147483647 123456789012345 "
                                   "1234567890123456 -99999999999 0000000000000000042 00000000 99999999x";
     const std::string_view reals = " 7 -12.5 0.05 1.45 .5 5. 1234567.5 9999999.9 16777216 16777217.5 0.00000001 "
-                                   "12345678.25 1677721.7 1.5e3 2e 4E+ 0.1234567 -0 99.99 1000000.3 7.00000000001x";
+                                   "12345678.25 1677721.7 4302823.540 1.5e3 2e 4E+ 0.1234567 -0 99.99 1000000.3 7.00000000001x";
     const auto tokens = [](std::string_view text) {
         std::vector<std::string> list;
         for (std::size_t at = 0; (at = text.find_first_not_of(' ', at)) != text.npos;) {
