@@ -6,7 +6,6 @@
 #include <charconv>
 
 #include "entry/buffers.hpp"
-#include "entry/fixed_point.hpp"
 #include "entry/platform.hpp"
 #include "entry/scanner.hpp"
 
@@ -69,38 +68,11 @@ bool read_real(float& x) {
 
 bool stalled() { return stalled(process.in, process.last); }
 
-void detail::print_args(std::string_view text, std::span<const piece> pieces, std::span<const arg> args) {
-    output& out = process.out;
-    // Room for the whole message is asked for once, for its texts and the widest of
-    // each number; only a message longer than the buffer goes piece by piece.
-    std::size_t most = text.size();
-    for (const arg& a : args) most += a.kind() == 's' ? a.as_text().size() : fixed1_size;
-    const bool at_once = most <= out.capacity();
-    char* at = at_once ? out.room(most) : nullptr;
-    const auto put = [&](std::string_view bytes) {
-        if (at_once)
-            at = std::copy(bytes.begin(), bytes.end(), at);
-        else
-            out.put(bytes);
-    };
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        put(text.substr(0, pieces[k].literal));
-        text.remove_prefix(pieces[k].literal + pieces[k].conversion);
-        char number[fixed1_size];
-        switch (args[k].kind()) {
-        case 'd':
-            put({number, std::to_chars(number, std::end(number), args[k].as_int()).ptr});
-            break;
-        case 'f':
-            put({number, format_fixed1(args[k].as_real(), number)});
-            break;
-        default:
-            put(args[k].as_text());
-        }
-    }
-    put(text);
-    if (at_once) out.commit(at);
-}
+char* detail::room(std::size_t n) { return n <= process.out.capacity() ? process.out.room(n) : nullptr; }
+
+void detail::commit(char* end) { process.out.commit(end); }
+
+void detail::put(std::string_view bytes) { process.out.put(bytes); }
 
 int open_site(std::string_view host) {
     process.out.flush();

@@ -2,8 +2,11 @@
 // on the process's standard input and output.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "entry/message.hpp"
 
@@ -24,14 +27,21 @@ bool read_real(float& x);
 bool stalled();
 
 namespace detail {
-void print_args(std::string_view text, std::span<const piece> pieces, std::span<const arg> args);
+char* room(std::size_t n);  // n bytes at the end of the output buffer, or null when it is smaller
+void commit(char* end);     // keeps what was written in that room, up to `end`
+void put(std::string_view bytes);
 }  // namespace detail
 
-// Buffered write of a message to standard output.
+// Buffered write of a message to standard output: straight into the buffer when it
+// has room for the whole message, as it always has for this system's own.
 template <class... A>
 void print(message<std::type_identity_t<A>...> m, const A&... a) {
-    const arg args[] = {arg(a)..., arg(0)};
-    detail::print_args(m.text(), m.pieces(), std::span(args, sizeof...(A)));
+    if (char* at = detail::room(m.most(a...))) {
+        m.each_piece([&](std::string_view bytes) { at = std::copy(bytes.begin(), bytes.end(), at); }, a...);
+        detail::commit(at);
+    } else {
+        m.each_piece(detail::put, a...);
+    }
 }
 
 // Actions outside the console, after standard output is flushed so that the screen

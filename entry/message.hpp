@@ -3,31 +3,14 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstddef>
-#include <span>
 #include <string_view>
 #include <type_traits>
 
+#include "entry/fixed_point.hpp"
+
 namespace entry {
-
-// One argument of print: an int for "%d", a float for "%.1f", a text for "%s".
-class arg {
-public:
-    constexpr arg(int v) : kind_('d'), int_(v) {}
-    constexpr arg(float v) : kind_('f'), real_(v) {}
-    constexpr arg(std::string_view v) : kind_('s'), text_(v) {}
-
-    char kind() const { return kind_; }
-    int as_int() const { return int_; }
-    float as_real() const { return real_; }
-    std::string_view as_text() const { return text_; }
-
-private:
-    char kind_;
-    int int_ = 0;
-    float real_ = 0;
-    std::string_view text_;
-};
 
 // Never defined: a message whose conversions do not match its arguments calls it
 // while it is checked at compile time, which stops the compilation with its name.
@@ -39,8 +22,8 @@ struct piece {
     std::size_t conversion;
 };
 
-// A printf-style message whose conversions are checked against the arguments'
-// types, and cut into pieces, when the program is compiled.
+// A message with "%d" for an int, "%.1f" for a float and "%s" for a text, checked
+// against the arguments' types and cut into pieces when the program is compiled.
 template <class... A>
 class message {
 public:
@@ -59,14 +42,42 @@ public:
         if (n != sizeof...(A)) message_does_not_match_its_arguments();
     }
 
-    std::string_view text() const { return text_; }
-    std::span<const piece> pieces() const { return pieces_; }
+    // The most bytes that the message can take with these arguments.
+    constexpr std::size_t most(const A&... a) const { return (text_.size() + ... + widest(a)); }
+
+    // Hands the message's bytes, the arguments in their places, to put(std::string_view)
+    // in order. The pieces are known when the program is compiled, so where this is
+    // inlined their copies are too.
+    template <class Put>
+    void each_piece(Put put, const A&... a) const {
+        std::size_t at = 0;
+        std::size_t k = 0;
+        [[maybe_unused]] const auto one = [&](const auto& value) {
+            put(std::string_view(text_.data() + at, pieces_[k].literal));  // substr could throw
+            at += pieces_[k].literal + pieces_[k].conversion;
+            ++k;
+            char number[fixed1_size];
+            put(formatted(value, number));
+        };
+        (one(a), ...);
+        put(std::string_view(text_.data() + at, text_.size() - at));
+    }
 
 private:
     template <class T>
     static consteval char kind_of() {
         return std::is_same_v<T, int> ? 'd' : std::is_same_v<T, float> ? 'f' : 's';
     }
+
+    static constexpr std::size_t widest(int) { return 11; }
+    static constexpr std::size_t widest(float) { return fixed1_size; }
+    static constexpr std::size_t widest(std::string_view text) { return text.size(); }
+
+    static std::string_view formatted(int value, char* to) {
+        return {to, std::to_chars(to, to + fixed1_size, value).ptr};
+    }
+    static std::string_view formatted(float value, char* to) { return {to, format_fixed1(value, to)}; }
+    static std::string_view formatted(std::string_view text, char*) { return text; }
 
     std::string_view text_;
     std::array<piece, sizeof...(A)> pieces_{};

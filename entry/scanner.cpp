@@ -176,8 +176,9 @@ std::optional<taken<float>> fast_real(std::string_view window) {
     return taken<float>{used, negative ? -value : value};
 }
 
-// The plain way, a byte at a time, from wherever the window ends.
-scan plain_int(input& in, int& x) {
+// The plain way, a byte at a time, from wherever the window ends. It is kept out of
+// line, so that the fast paths need none of its registers.
+[[gnu::noinline]] scan plain_int(input& in, int& x) {
     int c = skip_space(in);
     const bool negative = c == '-';
     const bool sign = negative || c == '+';
@@ -198,7 +199,7 @@ scan plain_int(input& in, int& x) {
     return scan::stored;
 }
 
-scan plain_real(input& in, float& x) {
+[[gnu::noinline]] scan plain_real(input& in, float& x) {
     int c = skip_space(in);
     const bool negative = c == '-';
     bool taken = negative || c == '+';

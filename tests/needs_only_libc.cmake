@@ -1,0 +1,15 @@
+# The packages depend on the C library alone: fails unless each program needs no
+# other shared library.  cmake -DOBJDUMP=... -DPROGRAMS="a;b;..." -P needs_only_libc.cmake
+foreach(program IN LISTS PROGRAMS)
+  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot read ${program}")
+  endif()
+  string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${headers}")
+  foreach(entry IN LISTS needed)
+    if(NOT entry MATCHES "NEEDED +(libc\\.so\\.6|libc\\.so\\.7|libc\\.musl.*)$")
+      message(FATAL_ERROR "${program} needs more than the C library: ${entry}")
+    endif()
+  endforeach()
+  message(STATUS "${program}: ${needed}")
+endforeach()
