@@ -17,13 +17,15 @@ public:
     int write(std::string_view bytes) override { return platform::write_out(bytes); }
 };
 
-// Before it waits for the operating system, standard input hands over what has been
-// printed, so every prompt is on the screen before its answer is awaited.
+// Before a read that would wait, standard input hands over what has been printed,
+// so every prompt is on the screen before its answer is awaited. Input that is
+// there already, from a file or a pipe, is read without that: output then goes
+// out in whole buffers.
 class stdin_source final : public source {
 public:
     constexpr explicit stdin_source(output& out) : out_(out) {}
     std::size_t read(std::span<char> into) override {
-        out_.flush();
+        if (!platform::input_ready()) out_.flush();
         return platform::read_in(into);
     }
 

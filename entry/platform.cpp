@@ -41,6 +41,8 @@ std::size_t read_in(std::span<char> into) {
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
+bool input_ready() { return false; }
+
 // Standard output stays in text mode, so that each line end is written as the
 // console and other Windows programs expect it.
 int write_out(std::string_view bytes) {
@@ -82,6 +84,7 @@ int make_folder(std::string_view name) {
 
 #else
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -98,6 +101,11 @@ std::size_t read_in(std::span<char> into) {
         if (got >= 0) return static_cast<std::size_t>(got);
         if (errno != EINTR) return 0;
     }
+}
+
+bool input_ready() {
+    pollfd in{0, POLLIN, 0};
+    return ::poll(&in, 1, 0) == 1;
 }
 
 namespace {

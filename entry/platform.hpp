@@ -10,6 +10,10 @@ namespace entry::platform {
 // Fills the front of `into` from standard input; 0 at the end of the input or on a read error.
 std::size_t read_in(std::span<char> into);
 
+// Whether a read of standard input would return at once, without waiting for
+// anyone to type: false where that cannot be known.
+bool input_ready();
+
 // Writes all of `bytes` to standard output; 0, or the error number of the failed write.
 int write_out(std::string_view bytes);
 
