@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include <algorithm>
-#include <charconv>
 
 #include "entry/buffers.hpp"
 #include "entry/platform.hpp"
