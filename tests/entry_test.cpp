@@ -148,6 +148,10 @@ const read_case read_cases[] = {
      {{'f', ok, "1e-46"}, {'f', ok, "7.006492321624085e-46"}, {'f', ok, "1e-40"}, {'f', ok, "0"}}, ""},
     {"leading_zeros", "000.000000000000000000000000000000000000000000000000001e60",
      {{'f', ok, "1e9"}}, ""},
+    // Failing reads with a long window behind them, where the fast paths look first.
+    {"failures_before_a_long_window", "-  5 .5 +.x                              ",
+     {{'d', failed}, {'d', ok, "5"}, {'f', ok, "0.5"}, {'f', failed}, {'d', stuck}, {'f', stuck}},
+     "x                              "},
     {"halfway_ties_to_even", "16777217", {{'f', ok, "16777216"}}, ""},
     // Eight digits are more than a float holds: rounding them first and dividing
     // after would round twice.
@@ -226,7 +230,7 @@ TEST(reads, a_number_split_anywhere_by_a_refill_reads_the_same) {
     const std::string_view ints = " 7 -12 +345 12345678 123456789 -2147483648 2147483647 123456789012345 "
                                   "1234567890123456 -99999999999 0000000000000000042 00000000 99999999x";
     const std::string_view reals = " 7 -12.5 0.05 1.45 .5 5. 1234567.5 9999999.9 16777216 16777217.5 0.00000001 "
-                                   "12345678.25 1677721.7 4302823.540 1.5e3 2e 4E+ 0.1234567 -0 99.99 1000000.3 7.00000000001x";
+                                   "12345678.25 123456789 000000001.5 1677721.7 4302823.540 1.5e3 2e 4E+ 0.1234567 -0 99.99 1000000.3 7.00000000001x";
     const auto tokens = [](std::string_view text) {
         std::vector<std::string> list;
         for (std::size_t at = 0; (at = text.find_first_not_of(' ', at)) != text.npos;) {
@@ -236,28 +240,24 @@ TEST(reads, a_number_split_anywhere_by_a_refill_reads_the_same) {
         }
         return list;
     };
-    for (std::size_t split = 1; split < ints.size(); ++split) {
-        split_source bytes(ints, split);
-        entry::input in(bytes, window);
-        for (const std::string& token : tokens(ints)) {
-            int x = 0;
-            ASSERT_EQ(entry::scan_int(in, x), ok) << token;
-            const long long want = std::clamp(std::strtoll(token.c_str(), nullptr, 10), -2147483648ll, 2147483647ll);
-            ASSERT_EQ(x, want) << token << ", split at " << split;
+    // The same bits: a float's sign of zero counts too.
+    const auto at_every_split = [&](std::string_view text, auto scan, auto expected) {
+        for (std::size_t split = 1; split < text.size(); ++split) {
+            split_source bytes(text, split);
+            entry::input in(bytes, window);
+            for (const std::string& token : tokens(text)) {
+                decltype(expected(token)) x{};
+                ASSERT_EQ(scan(in, x), ok) << token;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(expected(token)))
+                    << token << ", split at " << split;
+            }
+            EXPECT_EQ(rest_of(in), "x");
         }
-        EXPECT_EQ(rest_of(in), "x");
-    }
-    for (std::size_t split = 1; split < reals.size(); ++split) {
-        split_source bytes(reals, split);
-        entry::input in(bytes, window);
-        for (const std::string& token : tokens(reals)) {
-            float x = 0;
-            ASSERT_EQ(entry::scan_real(in, x), ok) << token;
-            const float want = std::strtof(token.c_str(), nullptr);
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(want)) << token << ", split at " << split;
-        }
-        EXPECT_EQ(rest_of(in), "x");
-    }
+    };
+    at_every_split(ints, entry::scan_int, [](const std::string& token) {
+        return static_cast<int>(std::clamp(std::strtoll(token.c_str(), nullptr, 10), -2147483648ll, 2147483647ll));
+    });
+    at_every_split(reals, entry::scan_real, [](const std::string& token) { return std::strtof(token.c_str(), nullptr); });
 }
 
 // Every price with up to two decimals below 100,000, and prices with a fraction
