@@ -145,7 +145,7 @@ std::optional<taken<int>> fast_int(std::string_view window) {
         if (second == 8) return {};
         if (second > 0) magnitude = magnitude * powers_of_ten[second] + digits_value(low, second);
     }
-    const std::int64_t limited = static_cast<std::int64_t>(std::min<std::uint64_t>(magnitude, negative ? 2147483648u : 2147483647u));
+    const auto limited = static_cast<std::int64_t>(std::min<std::uint64_t>(magnitude, negative ? 2147483648u : 2147483647u));
     return taken<int>{at + static_cast<std::size_t>(first + second), static_cast<int>(negative ? -limited : limited)};
 }
 
@@ -256,25 +256,22 @@ std::optional<taken<float>> fast_real(std::string_view window) {
     return scan::stored;
 }
 
+// The fast path where the window allows it, the plain way everywhere else.
+template <class T>
+scan fast_or_plain(input& in, T& x, std::optional<taken<T>> (*fast)(std::string_view), scan (*plain)(input&, T&)) {
+    if (const auto done = fast(in.buffered())) {
+        in.skip(done->bytes);
+        x = done->value;
+        return scan::stored;
+    }
+    return plain(in, x);
+}
+
 }  // namespace
 
-scan scan_int(input& in, int& x) {
-    if (const auto fast = fast_int(in.buffered())) {
-        in.skip(fast->bytes);
-        x = fast->value;
-        return scan::stored;
-    }
-    return plain_int(in, x);
-}
+scan scan_int(input& in, int& x) { return fast_or_plain(in, x, fast_int, plain_int); }
 
-scan scan_real(input& in, float& x) {
-    if (const auto fast = fast_real(in.buffered())) {
-        in.skip(fast->bytes);
-        x = fast->value;
-        return scan::stored;
-    }
-    return plain_real(in, x);
-}
+scan scan_real(input& in, float& x) { return fast_or_plain(in, x, fast_real, plain_real); }
 
 bool stalled(const input& in, char kind) {
     if (in.ended()) return true;

@@ -84,12 +84,16 @@ TEST_F(launcher, first_site_goes_to_the_opener_as_one_argument) {
 }
 
 #ifndef _WIN32
+// No opener on PATH, or one that the shell could not run (status 127): either is
+// said on standard error and changes nothing else.
 TEST_F(launcher, a_missing_opener_is_said_on_standard_error_and_changes_nothing_else) {
-    options.path = options.dir;
-    const run_result r = run("launcher", pass("2"), options);
-    EXPECT_EQ(r.out, native_lines(menu() + "\nO programa abre 1 seguidas o site www.un.org"));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "launcher: nao foi possivel abrir o navegador: No such file or directory\n");
+    for (const std::string& path : {options.dir, std::string(OPENER_DIR) + "-not-found"}) {
+        options.path = path;
+        const run_result r = run("launcher", pass("2"), options);
+        EXPECT_EQ(r.out, native_lines(menu() + "\nO programa abre 1 seguidas o site www.un.org")) << path;
+        EXPECT_EQ(r.status, 0) << path;
+        EXPECT_EQ(r.err, "launcher: nao foi possivel abrir o navegador: No such file or directory\n") << path;
+    }
 }
 
 // The opener is waited for as the C library's `system` waits: its own output comes
@@ -101,14 +105,6 @@ TEST_F(launcher, waits_for_an_opener_that_is_interrupted_and_goes_on) {
     EXPECT_EQ(r.out, menu() + "aberto\n\nO programa abre 1 seguidas o site www.duckduckgo.com");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-}
-
-TEST_F(launcher, an_opener_that_could_not_run_is_said_like_a_missing_one) {
-    options.path = std::string(OPENER_DIR) + "-not-found";
-    const run_result r = run("launcher", pass("2"), options);
-    EXPECT_EQ(r.out, menu() + "\nO programa abre 1 seguidas o site www.un.org");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "launcher: nao foi possivel abrir o navegador: No such file or directory\n");
 }
 #endif
 
