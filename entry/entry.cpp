@@ -102,6 +102,9 @@ void complain(std::string_view program, std::string_view what, int error) {
 }
 
 int finish(std::string_view program, int status) {
+    // What no read took stays in the input for whoever reads it next, the byte
+    // that ended the last number among it.
+    platform::give_back(process.in.buffered().size());
     process.out.flush();
     const int error = process.out.error() ? process.out.error() : platform::close_out();
     if (error != 0) {

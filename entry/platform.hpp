@@ -10,6 +10,10 @@ namespace entry::platform {
 // Fills the front of `into` from standard input; 0 at the end of the input or on a read error.
 std::size_t read_in(std::span<char> into);
 
+// Hands the last `unread` bytes that read_in gave back to standard input, where it
+// can seek, so that the next reader of the same file goes on from there.
+void give_back(std::size_t unread);
+
 // Whether a read of standard input would return at once, without waiting for
 // anyone to type: false where that cannot be known.
 bool input_ready();

@@ -98,6 +98,28 @@ constexpr scan ok = scan::stored, failed = scan::failed, stuck = scan::stuck;
 
 const std::string long_mantissa = "16777217." + std::string(150, '0') + "1";
 
+// The parts one after another, appended: a chain of + on temporaries makes some
+// compilers warn falsely of overlapping copies.
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
+
+// Halfway points between two floats, written with more significant digits than the
+// scanner keeps (120), so that only the digits it drops can decide the tie: exactly
+// halfway (to even, down for the first and up for the second), a nonzero digit at
+// the first place dropped or far behind it (up), and a run of nines just below (down).
+const std::string half_down = "1.000000059604644775390625";  // 1 + 2^-24: 1 is even
+const std::string half_up = "1.000000178813934326171875";    // 1 + 3 x 2^-24: 1 + 2^-22 is even
+const std::string exactly_half_down = join({half_down, std::string(200, '0')});
+const std::string exactly_half_up = join({half_up, std::string(200, '0')});
+const std::string first_dropped_digit = join({half_down, std::string(95, '0'), "1"});  // significant digit 121
+const std::string far_dropped_digit = join({half_down, std::string(300, '0'), "1"});
+const std::string nines_below_half_up = join({"1.000000178813934326171874", std::string(200, '9')});
+const std::string far_ties = join({exactly_half_down, " ", exactly_half_up, " ", first_dropped_digit, " ",
+                                   far_dropped_digit, " ", nines_below_half_up, " "});
+
 const read_case read_cases[] = {
     // Integers.
     {"blanks_then_negative", "   -7", {{'d', ok, "-7"}}, ""},
@@ -165,6 +187,9 @@ const read_case read_cases[] = {
      "1.000000059604644775390624999999999999999999999999",
      {{'f', ok, "1"}, {'f', ok, "1.00000011920928955078125"}, {'f', ok, "1"}}, ""},
     {"last_of_many_digits_decides", long_mantissa, {{'f', ok, "16777218"}}, ""},
+    {"ties_beyond_the_kept_digits", far_ties,
+     {{'f', ok, "1"}, {'f', ok, "1.0000002384185791015625"}, {'f', ok, "1.00000011920928955078125"},
+      {'f', ok, "1.00000011920928955078125"}, {'f', ok, "1.00000011920928955078125"}}, " "},
 };
 
 class reads : public testing::TestWithParam<read_case> {};
@@ -258,6 +283,83 @@ TEST(reads, a_number_split_anywhere_by_a_refill_reads_the_same) {
         return static_cast<int>(std::clamp(std::strtoll(token.c_str(), nullptr, 10), -2147483648ll, 2147483647ll));
     });
     at_every_split(reals, entry::scan_real, [](const std::string& token) { return std::strtof(token.c_str(), nullptr); });
+}
+
+// Every byte value just after a run of digits and just before it: only a digit
+// continues an integer, and a real takes a point and an exponent mark too; before
+// the digits, only white space, a sign, a digit and for a real a point let the read
+// take the number. Each case is read with a full window behind it, where the fast
+// paths look at whole words, and a byte at a time, the plain way.
+TEST(reads, every_byte_beside_a_run_of_digits) {
+    const std::string tail = std::string(32, ' ') + "9";
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto as_int = [](const std::string& text) {
+        return static_cast<int>(std::clamp(std::strtoll(text.c_str(), nullptr, 10), -2147483648ll, 2147483647ll));
+    };
+    // Reads `text` once as each kind; `number` is the text the read must take as its
+    // value, or empty when nothing may be stored, and `rest` what it must leave.
+    const auto check = [&](const std::string& text, char kind, const std::string& number, const std::string& rest) {
+        for (const std::size_t chunk : {std::size_t{1}, entry::buffer_size}) {
+            memory_source bytes(text, chunk);
+            entry::input in(bytes, window);
+            if (kind == 'd') {
+                int x = 1234;
+                const scan result = entry::scan_int(in, x);
+                ASSERT_EQ(result, number.empty() ? stuck : ok) << text << ", chunk " << chunk;
+                ASSERT_EQ(x, number.empty() ? 1234 : as_int(number)) << text << ", chunk " << chunk;
+            } else {
+                float x = 1234.0f;
+                const scan result = entry::scan_real(in, x);
+                ASSERT_EQ(result, number.empty() ? stuck : ok) << text << ", chunk " << chunk;
+                ASSERT_EQ(x, number.empty() ? 1234.0f : std::strtof(number.c_str(), nullptr)) << text << ", chunk " << chunk;
+            }
+            ASSERT_EQ(rest_of(in), rest) << text << ", chunk " << chunk;
+        }
+    };
+    for (const std::string_view digits : {"7", "1234567", "12345678", "123456789012345"}) {
+        for (int b = 0; b < 256; ++b) {
+            const char c[] = {static_cast<char>(b), '\0'};
+            const std::string_view byte(c, 1);
+            const std::string after = join({digits, byte, tail});
+            const std::string before = join({byte, digits, tail});
+            const std::string longer = join({digits, byte});
+            const std::string byte_and_tail = join({byte, tail});
+            check(after, 'd', is_digit(c[0]) ? longer : std::string(digits), is_digit(c[0]) ? tail : byte_and_tail);
+            const bool continues = is_digit(c[0]) || c[0] == '.' || c[0] == 'e' || c[0] == 'E';
+            check(after, 'f', is_digit(c[0]) ? longer : std::string(digits), continues ? tail : byte_and_tail);
+            const bool starts = is_space(c[0]) || is_digit(c[0]) || c[0] == '+' || c[0] == '-';
+            const std::string number = is_space(c[0]) ? std::string(digits) : join({byte, digits});
+            check(before, 'd', starts ? number : "", starts ? tail : before);
+            check(before, 'f', starts || c[0] == '.' ? number : "", starts || c[0] == '.' ? tail : before);
+        }
+    }
+    // After the digits of a fraction a second point ends a real too.
+    for (const std::string_view digits : {"1.5", "0.1234567", "1234567.1234567"}) {
+        for (int b = 0; b < 256; ++b) {
+            const char c[] = {static_cast<char>(b), '\0'};
+            const std::string_view byte(c, 1);
+            const bool continues = is_digit(c[0]) || c[0] == 'e' || c[0] == 'E';
+            check(join({digits, byte, tail}), 'f', is_digit(c[0]) ? join({digits, byte}) : std::string(digits),
+                  continues ? tail : join({byte, tail}));
+        }
+    }
+}
+
+// A short decimal times a power of ten is one exact operation only while the power
+// is exact in a float: up to 10^10. At 10^11 one rounded power and one rounded
+// product would give another float for 19e11 or 2147e-11.
+TEST(reads, exponents_beside_the_largest_exact_power_of_ten) {
+    for (const char* digits : {"3", "19", "2147", "1.5", "0.2147", "1234567"}) {
+        for (int power = -14; power <= 14; ++power) {
+            const std::string text = join({digits, "e", std::to_string(power), " "});
+            memory_source bytes(text, text.size());
+            entry::input in(bytes, window);
+            float x = 0;
+            ASSERT_EQ(entry::scan_real(in, x), ok) << text;
+            EXPECT_EQ(x, std::strtof(text.c_str(), nullptr)) << text;
+        }
+    }
 }
 
 // Every price with up to two decimals below 100,000, and prices with a fraction

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "run.hpp"
@@ -109,9 +115,6 @@ TEST_F(launcher, waits_for_an_opener_that_is_interrupted_and_goes_on) {
 #endif
 
 TEST_F(launcher, folder_is_made_here_and_reported_also_when_it_exists) {
-#ifndef _WIN32
-    const mode_t old_mask = umask(027);  // the folder's permissions are the user's to choose
-#endif
     for (int time = 0; time < 2; ++time) {
         const run_result r = run("launcher", pass("3"), options);
         EXPECT_EQ(r.out, native_lines(menu() + "\nO programa acria uma pasta com o nome lorvex42"));
@@ -120,12 +123,162 @@ TEST_F(launcher, folder_is_made_here_and_reported_also_when_it_exists) {
         EXPECT_TRUE(folder_made());
     }
     EXPECT_EQ(opened(false), "");
-#ifndef _WIN32
-    umask(old_mask);
-    EXPECT_EQ(fs::status(fs::path(options.dir) / "lorvex42").permissions(),
-              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-#endif
 }
+
+#ifndef _WIN32
+// The folder's permissions are the user's to choose, through the umask.
+TEST_F(launcher, the_folder_gets_the_permissions_that_the_umask_leaves) {
+    using p = fs::perms;
+    const struct {
+        mode_t mask;
+        fs::perms mode;
+    } masks[] = {
+        {022, p::owner_all | p::group_read | p::group_exec | p::others_read | p::others_exec},
+        {002, p::owner_all | p::group_all | p::others_read | p::others_exec},
+        {027, p::owner_all | p::group_read | p::group_exec},
+        {077, p::owner_all},
+    };
+    for (const auto& m : masks) {
+        fs::remove_all(fs::path(options.dir) / "lorvex42");
+        const mode_t old_mask = umask(m.mask);
+        const run_result r = run("launcher", pass("3"), options);
+        umask(old_mask);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(fs::status(fs::path(options.dir) / "lorvex42").permissions(), m.mode) << std::oct << m.mask;
+    }
+}
+
+// With both streams in one file, each complaint comes after the menu that led to it
+// and before the report: the menu is out before the action is tried.
+TEST_F(launcher, a_complaint_comes_after_its_menu_in_a_file_of_both_streams) {
+    const struct {
+        std::string path, input, complaint, report;
+        bool file_in_the_way;
+    } cases[] = {
+        {OPENER_DIR, pass("0") + pass("3"), "launcher: nao foi possivel criar a pasta: File exists\n",
+         "\nO programa acria uma pasta com o nome lorvex42", true},
+        {options.dir, pass("5") + pass("1"), "launcher: nao foi possivel abrir o navegador: No such file or directory\n",
+         "\nO programa abre 1 seguidas o site www.duckduckgo.com", false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(fs::path(options.dir) / "lorvex42");
+        if (c.file_in_the_way) std::ofstream(fs::path(options.dir) / "lorvex42") << "not a folder";
+        const std::string both = (fs::path(temporary_folder()) / "both").string();
+        options.path = c.path;
+        options.stdout_path = both;
+        options.stderr_to_stdout = true;
+        const run_result r = run("launcher", c.input, options);
+        std::ifstream file(both, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_EQ(text, concat({menu(), refused, menu(), c.complaint, c.report}));
+        EXPECT_EQ(r.status, 0);
+        fs::remove_all(fs::path(both).parent_path());
+    }
+}
+
+// Waits, within a generous bound, until the file exists.
+bool appears(const fs::path& file) {
+    for (int tries = 0; !fs::exists(file) && tries < 3000; ++tries) usleep(10000);
+    return fs::exists(file);
+}
+
+const std::string opened_first = "\nO programa abre 1 seguidas o site www.duckduckgo.com";
+
+// While the opener runs, Ctrl-C and Ctrl-\ are the opener's: sent to the program
+// alone, each is ignored, and the program goes on once the opener ends.
+TEST_F(launcher, ignores_interrupt_and_quit_while_the_opener_runs) {
+    const fs::path slow = std::string(OPENER_DIR) + "-slow";
+    options.path = slow.string();
+    for (const int signal : {SIGINT, SIGQUIT}) {
+        fs::remove(slow / "started");
+        fs::remove(slow / "go");
+        options.while_running = [&](int pid) {
+            ASSERT_TRUE(appears(slow / "started"));
+            kill(pid, signal);
+            std::ofstream(slow / "go").put('\n');
+        };
+        const run_result r = run("launcher", pass("1"), options);
+        EXPECT_EQ(r.signal, 0) << strsignal(signal);
+        EXPECT_EQ(r.status, 0) << strsignal(signal);
+        EXPECT_EQ(r.out, menu() + "fim\n" + opened_first) << strsignal(signal);
+    }
+}
+
+// Ctrl-C and Ctrl-\ at the terminal reach the whole foreground group: each ends a
+// slow opener at once, which starts with them at their defaults, and not the program.
+TEST_F(launcher, interrupt_and_quit_at_the_terminal_end_a_slow_opener) {
+    const fs::path slow = std::string(OPENER_DIR) + "-slow";
+    options.path = slow.string();
+    for (const int signal : {SIGINT, SIGQUIT}) {
+        fs::remove(slow / "started");
+        fs::remove(slow / "go");
+        options.while_running = [&](int pid) {
+            ASSERT_TRUE(appears(slow / "started"));
+            kill(-pid, signal);
+        };
+        const run_result r = run("launcher", pass("1"), options);
+        EXPECT_EQ(r.status, 0) << strsignal(signal);
+        EXPECT_EQ(r.out, menu() + opened_first) << strsignal(signal);  // no "fim": the opener did not finish
+    }
+}
+
+// Once the opener has ended, both signals are the program's again. It is held here
+// in its complaint about the opener, written to a full pipe, where a signal at its
+// default ends it; one still ignored would let it finish once the pipe is drained.
+TEST_F(launcher, interrupt_and_quit_end_the_program_again_once_the_opener_has_ended) {
+    const fs::path failing = std::string(OPENER_DIR) + "-not-found";
+    options.path = failing.string();
+    for (const int signal : {SIGINT, SIGQUIT}) {
+        fs::remove(failing / "ran");
+        int err[2];
+        ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+        fcntl(err[1], F_SETFL, O_NONBLOCK);
+        while (write(err[1], "x", 1) == 1) {
+        }
+        fcntl(err[1], F_SETFL, 0);
+        options.stderr_fd = err[1];
+        options.while_running = [&](int pid) {
+            close(err[1]);
+            ASSERT_TRUE(appears(failing / "ran"));
+            // Until the program is past the opener the signal is ignored: send it again.
+            for (int tries = 0; tries < 1000 && kill(pid, signal) == 0; ++tries) {
+                pollfd gone{err[0], POLLHUP, 0};
+                if (poll(&gone, 1, 10) == 1 && (gone.revents & POLLHUP)) break;
+            }
+            char bytes[4096];
+            fcntl(err[0], F_SETFL, O_NONBLOCK);
+            while (read(err[0], bytes, sizeof bytes) > 0) {
+            }
+        };
+        const run_result r = run("launcher", pass("1"), options);
+        close(err[0]);
+        EXPECT_EQ(r.signal, signal) << strsignal(signal);
+    }
+}
+
+// The opener finds each signal as `system` leaves it: at its default, unless the
+// program itself was started with it ignored (nohup, a background job).
+TEST_F(launcher, the_opener_inherits_the_signals_that_were_ignored_from_the_start) {
+    const fs::path recording = std::string(OPENER_DIR) + "-signals";
+    options.path = recording.string();
+    const unsigned long int_bit = 1ul << (SIGINT - 1), quit_bit = 1ul << (SIGQUIT - 1);
+    const struct {
+        std::vector<int> ignored;
+        unsigned long expected;
+    } states[] = {{{}, 0}, {{SIGINT}, int_bit}, {{SIGQUIT}, quit_bit}, {{SIGINT, SIGQUIT}, int_bit | quit_bit}};
+    for (const auto& state : states) {
+        fs::remove(recording / "ignored");
+        options.ignored_signals = state.ignored;
+        const run_result r = run("launcher", pass("1"), options);
+        EXPECT_EQ(r.status, 0);
+        std::ifstream file(recording / "ignored");
+        std::string mask;
+        file >> mask;
+        ASSERT_FALSE(mask.empty());
+        EXPECT_EQ(std::stoul(mask, nullptr, 16) & (int_bit | quit_bit), state.expected) << mask;
+    }
+}
+#endif
 
 // More output than the output buffer holds, every byte in order.
 TEST_F(launcher, a_long_session_is_printed_whole) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "run.hpp"
@@ -46,6 +51,45 @@ TEST(output_errors, a_failed_close_gives_status_1) {
         const run_result r = run(name, input, failing);
         EXPECT_EQ(r.status, 1) << name;
         EXPECT_EQ(r.err, complaint(name, "Input/output error"));
+    }
+}
+
+// More output than the output buffer holds, so that the write fails once it has
+// filled and been written at least once, to a full disk and to a pipe with no reader
+// (SIGPIPE ignored, as a caller may have it): status 1 and one line, and nothing
+// else changes, the folder of the launcher's last option is still made.
+TEST(output_errors, a_failure_after_the_buffer_has_filled_changes_nothing_else) {
+    std::string menus, passes;
+    for (int k = 0; k < 1000; ++k) {
+        menus += "1 2 3 4 5 6 7 8 9 10 0\n";     // about 400 bytes of output each
+        passes += "1 1\n-1 1\n1 1\n";            // about 190
+    }
+    const struct {
+        const char* program;
+        std::string input;
+    } long_runs[] = {{"launcher", menus + "1 2 3 4 5 6 7 8 9 10 3\n"}, {"stockval", passes + passes + "1 1 1 1 1 1\n"}};
+    for (const bool broken_pipe : {false, true}) {
+        for (const auto& l : long_runs) {
+            run_options options;
+            options.dir = temporary_folder();
+            int ends[2] = {-1, -1};
+            if (broken_pipe) {
+                ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+                close(ends[0]);
+                options.stdout_fd = ends[1];
+                options.ignored_signals = {SIGPIPE};
+            } else {
+                options.stdout_path = "/dev/full";
+            }
+            const run_result r = run(l.program, l.input, options);
+            if (broken_pipe) close(ends[1]);
+            EXPECT_EQ(r.status, 1) << l.program;
+            EXPECT_EQ(r.err, complaint(l.program, broken_pipe ? "Broken pipe" : "No space left on device")) << l.program;
+            if (l.program == std::string("launcher")) {
+                EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(options.dir) / "lorvex42"));
+            }
+            std::filesystem::remove_all(options.dir);
+        }
     }
 }
 

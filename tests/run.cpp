@@ -43,9 +43,10 @@ std::string read_file(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// Starts `exe` in `dir` with the files as its standard input and output; its exit status.
-int spawn(std::string_view name, const run_options& options, const std::string& dir, const std::string& in,
-          const std::string& out, const std::string& err);
+// Starts the program in `dir` with the files as its standard input and output, and
+// waits for it; its exit status, and on POSIX the signal that ended it.
+void spawn(std::string_view name, const run_options& options, const std::string& dir, const std::string& in,
+           const std::string& out, const std::string& err, run_result& result);
 
 }  // namespace
 
@@ -55,8 +56,8 @@ run_result run(std::string_view name, std::string_view input, const run_options&
     write_file(scratch / "in", input);
     const std::string out = options.stdout_path.empty() ? (scratch / "out").string() : options.stdout_path;
     run_result result;
-    result.status = spawn(name, options, dir, (scratch / "in").string(), out, (scratch / "err").string());
-    if (options.stdout_path.empty()) result.out = read_file(out);
+    spawn(name, options, dir, (scratch / "in").string(), out, (scratch / "err").string(), result);
+    if (options.stdout_path.empty() && options.stdout_fd < 0) result.out = read_file(out);
     result.err = read_file(scratch / "err");
     fs::remove_all(scratch);
     return result;
@@ -82,8 +83,8 @@ HANDLE open_inherited(const std::string& path, bool writing) {
     return h;
 }
 
-int spawn(std::string_view name, const run_options& options, const std::string& dir, const std::string& in,
-          const std::string& out, const std::string& err) {
+void spawn(std::string_view name, const run_options& options, const std::string& dir, const std::string& in,
+           const std::string& out, const std::string& err, run_result& result) {
     const std::string exe = program(name);
     const std::string& path = options.path;
     HANDLE input = open_inherited(in, false);
@@ -115,7 +116,7 @@ int spawn(std::string_view name, const run_options& options, const std::string& 
     GetExitCodeProcess(child.hProcess, &status);
     CloseHandle(child.hProcess);
     CloseHandle(child.hThread);
-    return static_cast<int>(status);
+    result.status = static_cast<int>(status);
 }
 
 }  // namespace
@@ -177,30 +178,44 @@ void exec_program(std::string_view name, const std::string& preload) {
 
 namespace {
 
-int spawn(std::string_view name, const run_options& options, const std::string& dir, const std::string& in,
-          const std::string& out, const std::string& err) {
+// The child's end of one of its standard streams: the caller's descriptor, or the file.
+int child_end(int given, const std::string& path, int flags) {
+    return given >= 0 ? given : open(path.c_str(), flags, 0644);
+}
+
+void spawn(std::string_view name, const run_options& options, const std::string& dir, const std::string& in,
+           const std::string& out, const std::string& err, run_result& result) {
     const char* ours = std::getenv("PATH");
     const std::string child_path = !options.path.empty() ? options.path : ours ? ours : "";
     const pid_t pid = fork_child();
     if (pid < 0) throw std::runtime_error("cannot fork");
     if (pid == 0) {
-        const int input = open(in.c_str(), O_RDONLY);
-        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int writing = O_WRONLY | O_CREAT | O_TRUNC;
+        const int input = child_end(options.stdin_fd, in, O_RDONLY);
+        const int output = child_end(options.stdout_fd, out, writing);
+        const int error = options.stderr_to_stdout ? output : child_end(options.stderr_fd, err, writing);
         if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 ||
             dup2(error, 2) < 0 || chdir(dir.c_str()) != 0 || setenv("PATH", child_path.c_str(), 1) != 0 ||
             setsid() < 0)
             _exit(127);
+        // The signals that a test may care about start at their defaults, whatever
+        // the test itself was started with, unless the test asks otherwise.
+        for (const int s : {SIGINT, SIGQUIT, SIGPIPE})
+            if (signal(s, SIG_DFL) == SIG_ERR) _exit(127);
+        for (const int s : options.ignored_signals)
+            if (signal(s, SIG_IGN) == SIG_ERR) _exit(127);
         if (options.file_size_limit >= 0) {
             const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
         }
         exec_program(name, options.preload);
     }
+    if (options.while_running) options.while_running(pid);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Runs a built program with bytes on its standard input, for the end-to-end tests.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct run_options {
     std::string dir;            // working directory; empty: a fresh temporary one
@@ -11,12 +13,22 @@ struct run_options {
     std::string stdout_path;    // where standard output goes; empty: captured
     std::string preload;        // a library loaded before all others (Linux only)
     long file_size_limit = -1;  // the largest file it may write, SIGXFSZ ignored (Linux only)
+    // POSIX only: descriptors of the caller's to use instead, which the caller should
+    // have opened close-on-exec; standard error into standard output's file; the
+    // signals ignored at the start; and what to do while the program runs.
+    int stdin_fd = -1;
+    int stdout_fd = -1;
+    int stderr_fd = -1;
+    bool stderr_to_stdout = false;
+    std::vector<int> ignored_signals;
+    std::function<void(int pid)> while_running;
 };
 
 struct run_result {
     std::string out;  // standard output, line ends as the platform writes them
     std::string err;  // standard error
     int status = -1;  // exit status, or -1 when the program did not exit normally
+    int signal = 0;   // the signal that ended it, if one did (POSIX only)
 };
 
 // The parts one after another, appended: a chain of + on temporaries makes some
