@@ -1,6 +1,7 @@
 # What every Linux cross build shares, for a toolchain file that sets `triple` (the
-# Debian triple), `qemu_cpu` and `debian_arch`: Debian's cross compiler, and the
-# tests run under qemu-user with the target's libraries from /usr/<triple>.
+# Debian triple), `qemu_cpu`, `debian_arch` and optionally `qemu_cpu_model`, the
+# processor to emulate: Debian's cross compiler, and the tests run under qemu-user
+# with the target's libraries from /usr/<triple>.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${triple}-gcc)  # GoogleTest builds some C too
 set(CMAKE_CXX_COMPILER ${triple}-g++)
@@ -14,6 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(QEMU qemu-${qemu_cpu})
 if(QEMU)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU} -L /usr/${triple})
+  if(qemu_cpu_model)
+    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${qemu_cpu_model})
+  endif()
 endif()
 
 # The package's architecture, as dpkg names it.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "entry/exact_float.hpp"
 #include "entry/message.hpp"
 
 namespace entry {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +9,7 @@
 #include <limits>
 #include <optional>
 
-// A float operation must round once, to float, for reals to be read exactly.
-static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not carry extra precision");
+#include "entry/exact_float.hpp"
 
 namespace entry {
 
@@ -100,7 +98,8 @@ float nearest_float(std::string_view digits, bool dropped, std::int64_t exponent
         std::uint32_t whole = 0;
         for (char d : digits) whole = whole * 10 + static_cast<std::uint32_t>(d - '0');
         const auto value = static_cast<float>(whole);
-        return scale >= 0 ? value * powers[scale] : value / powers[-scale];
+        const float scaled = scale >= 0 ? value * powers[scale] : value / powers[-scale];
+        return scaled;
     }
     char text[kept_digits + 32] = "0.";
     char* end = std::copy(digits.begin(), digits.end(), text + 2);

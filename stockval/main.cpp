@@ -1,11 +1,6 @@
 // Asks for a quantity and a price for each of three products and shows a value in euros.
 // The entry runs again while the second product's quantity is negative.
-#include <cfloat>
-
 #include "entry/entry.hpp"
-
-// The value is three times a float price rounded once to float, never wider.
-static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not carry extra precision");
 
 int main() {
     int v[3]{};
@@ -19,7 +14,7 @@ int main() {
             if (v[i] < 0)
                 entry::print("ERRO! Por favor meta valores positivos");
             else
-                lucro = preco * 2 + preco;
+                lucro = preco * 2 + preco;  // preco * 2 is exact, or infinite as the sum is: 3 x preco rounded once
         }
         // No read can take anything more: another pass would repeat this one forever.
         if (v[1] < 0 && entry::stalled()) return entry::finish("stockval", 1);

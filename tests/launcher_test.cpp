@@ -261,10 +261,10 @@ TEST_F(launcher, interrupt_and_quit_end_the_program_again_once_the_opener_has_en
 TEST_F(launcher, the_opener_inherits_the_signals_that_were_ignored_from_the_start) {
     const fs::path recording = std::string(OPENER_DIR) + "-signals";
     options.path = recording.string();
-    const unsigned long int_bit = 1ul << (SIGINT - 1), quit_bit = 1ul << (SIGQUIT - 1);
+    const unsigned long long int_bit = 1ull << (SIGINT - 1), quit_bit = 1ull << (SIGQUIT - 1);
     const struct {
         std::vector<int> ignored;
-        unsigned long expected;
+        unsigned long long expected;
     } states[] = {{{}, 0}, {{SIGINT}, int_bit}, {{SIGQUIT}, quit_bit}, {{SIGINT, SIGQUIT}, int_bit | quit_bit}};
     for (const auto& state : states) {
         fs::remove(recording / "ignored");
@@ -275,7 +275,7 @@ TEST_F(launcher, the_opener_inherits_the_signals_that_were_ignored_from_the_star
         std::string mask;
         file >> mask;
         ASSERT_FALSE(mask.empty());
-        EXPECT_EQ(std::stoul(mask, nullptr, 16) & (int_bit | quit_bit), state.expected) << mask;
+        EXPECT_EQ(std::stoull(mask, nullptr, 16) & (int_bit | quit_bit), state.expected) << mask;
     }
 }
 #endif
