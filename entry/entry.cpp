@@ -82,7 +82,7 @@ int open_site(std::string_view host) {
     if (host.size() > sizeof url - scheme.size()) return ENAMETOOLONG;
     char* end = std::copy(scheme.begin(), scheme.end(), url);
     end = std::copy(host.begin(), host.end(), end);
-    return platform::open_address({url, end});
+    return platform::open_address({url, static_cast<std::size_t>(end - url)});
 }
 
 int make_folder(std::string_view name) {

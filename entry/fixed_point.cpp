@@ -1,8 +1,8 @@
 #include "entry/fixed_point.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace entry {
 namespace {
@@ -31,7 +31,8 @@ char* format_scaled(std::uint64_t n, int power, char* to) {
 }  // namespace
 
 char* format_fixed1(float x, char* to) {
-    const auto bits = std::bit_cast<std::uint32_t>(x);
+    std::uint32_t bits;  // std::bit_cast, where every standard library has it
+    std::memcpy(&bits, &x, sizeof bits);
     if (bits >> 31) *to++ = '-';
     const std::uint32_t biased = (bits >> 23) & 0xff;
     const std::uint32_t fraction = bits & 0x7fffff;

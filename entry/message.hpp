@@ -74,9 +74,11 @@ private:
     static constexpr std::size_t widest(std::string_view text) { return text.size(); }
 
     static std::string_view formatted(int value, char* to) {
-        return {to, std::to_chars(to, to + fixed1_size, value).ptr};
+        return {to, static_cast<std::size_t>(std::to_chars(to, to + fixed1_size, value).ptr - to)};
     }
-    static std::string_view formatted(float value, char* to) { return {to, format_fixed1(value, to)}; }
+    static std::string_view formatted(float value, char* to) {
+        return {to, static_cast<std::size_t>(format_fixed1(value, to) - to)};
+    }
     static std::string_view formatted(std::string_view text, char*) { return text; }
 
     std::string_view text_;

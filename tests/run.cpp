@@ -8,18 +8,6 @@
 
 namespace fs = std::filesystem;
 
-std::string concat(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts) text += part;
-    return text;
-}
-
-std::string prompts(int from, int to) {
-    std::string text;
-    for (int k = from; k <= to; ++k) text += concat({"\nInsira o ", std::to_string(k), " do valor a guardar: "});
-    return text;
-}
-
 std::string program(std::string_view name) {
     return std::string(PROGRAMS_DIR) + "/" + std::string(name) + PROGRAM_SUFFIX;
 }

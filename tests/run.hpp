@@ -2,10 +2,11 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "texts.hpp"
 
 struct run_options {
     std::string dir;            // working directory; empty: a fresh temporary one
@@ -30,13 +31,6 @@ struct run_result {
     int status = -1;  // exit status, or -1 when the program did not exit normally
     int signal = 0;   // the signal that ended it, if one did (POSIX only)
 };
-
-// The parts one after another, appended: a chain of + on temporaries makes some
-// compilers warn falsely of overlapping copies.
-std::string concat(std::initializer_list<std::string_view> parts);
-
-// The numbered prompts from..to, as the programs print them before each read.
-std::string prompts(int from, int to);
 
 // The full path of one of the built programs.
 std::string program(std::string_view name);
