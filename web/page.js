@@ -48,7 +48,6 @@ function finish(current, status) {
     ? `O programa ${current.name} foi interrompido (Ctrl-C): estado ${status}.`
     : `O programa ${current.name} terminou com o estado ${status}.`;
   again.hidden = false;
-  again.focus();
 }
 
 async function start(name) {
