@@ -7,7 +7,8 @@
 class Console {
   #terminal;
   #line = [];           // the characters typed since the last hand-over
-  #queue = [];          // bytes handed over and not read yet, one array a hand-over
+  #queue = [];          // bytes handed over, from #head on not read yet
+  #head = 0;
   #ended = false;       // Ctrl-D on an empty line: the end of the input, for good
   #reader = null;       // the program's read that waits for bytes, if it waits
   #lastYield = 0;
@@ -36,21 +37,22 @@ class Console {
   type(data) {
     if (this.#closed || data.startsWith('\x1b')) return;
     let echo = '';
+    let handed = '';  // what this piece of typing hands over, in one go
     for (const c of data) {
       if (c === '\r' || c === '\n') {
         echo += '\r\n';
-        this.#line.push('\n');
-        this.#handOver();
+        handed += this.#line.join('') + '\n';
+        this.#line = [];
       } else if (c === '\x7f' || c === '\b') {
         if (this.#line.length > 0) echo += this.#erase(this.#line.pop());
       } else if (c === '\x15') {  // Ctrl-U: the whole line
         while (this.#line.length > 0) echo += this.#erase(this.#line.pop());
       } else if (c === '\x04') {  // Ctrl-D: the line as it is, or the end
         if (this.#line.length === 0) this.#ended = true;
-        else this.#handOver();
-        this.#wake();
+        handed += this.#line.join('');
+        this.#line = [];
       } else if (c === '\x03') {
-        this.#terminal.write(echo + '^C');
+        this.#show(echo + '^C');
         this.onInterrupt();
         return;
       } else {
@@ -58,7 +60,9 @@ class Console {
         echo += Console.#shown(c);
       }
     }
-    this.#terminal.write(echo);
+    this.#show(echo);
+    if (handed !== '') this.#queue.push(this.#encoder.encode(handed));
+    if (handed !== '' || this.#ended) this.#wake();
   }
 
   // Ends the run for good, whatever the program does after.
@@ -70,7 +74,7 @@ class Console {
   // The program's read: up to `size` bytes, at least one unless the input has ended.
   async read(size) {
     if (this.#closed) await new Promise(() => {});
-    if (this.#queue.length === 0 && !this.#ended) {
+    if (!this.ready()) {
       await new Promise((resolve) => { this.#reader = resolve; });
     } else if (performance.now() - this.#lastYield > 20) {
       // A long paste is read without waiting: the page gets its turn now and then.
@@ -80,13 +84,13 @@ class Console {
     this.#lastYield = performance.now();
     const taken = [];
     let length = 0;
-    while (this.#queue.length > 0 && length < size) {
-      const bytes = this.#queue[0];
+    while (this.#head < this.#queue.length && length < size) {
+      const bytes = this.#queue[this.#head];
       const part = bytes.subarray(0, size - length);
       taken.push(part);
       length += part.length;
-      if (part.length === bytes.length) this.#queue.shift();
-      else this.#queue[0] = bytes.subarray(part.length);
+      if (part.length < bytes.length) this.#queue[this.#head] = bytes.subarray(part.length);
+      else if (++this.#head === this.#queue.length) this.#queue.length = this.#head = 0;
     }
     const result = new Uint8Array(length);
     let at = 0;
@@ -98,7 +102,7 @@ class Console {
   }
 
   // Whether a read would return at once.
-  ready() { return this.#queue.length > 0 || this.#ended; }
+  ready() { return this.#head < this.#queue.length || this.#ended; }
 
   write(stream, bytes) {
     if (this.#closed) return;
@@ -108,13 +112,13 @@ class Console {
     }
     (stream === 2 ? this.#errors : this.#output).push(text);
     // Standard error in red, so that a complaint stands out from the program's text.
-    this.#terminal.write(stream === 2 ? `\x1b[31m${text}\x1b[0m` : bytes);
+    this.#show(stream === 2 ? `\x1b[31m${text}\x1b[0m` : text);
   }
 
-  #handOver() {
-    this.#queue.push(this.#encoder.encode(this.#line.join('')));
-    this.#line = [];
-    this.#wake();
+  // The terminal draws between the pieces it is given: small ones keep the page
+  // live while a long paste is echoed and answered.
+  #show(text) {
+    for (let at = 0; at < text.length; at += 4096) this.#terminal.write(text.slice(at, at + 4096));
   }
 
   #wake() {

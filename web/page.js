@@ -44,6 +44,7 @@ function finish(current, status) {
   if (run !== current || current.status !== null) return;
   current.status = status;
   current.console.close();
+  valoresNext = valoresModule();  // ready for the next run
   state.textContent = status === interrupted
     ? `O programa ${current.name} foi interrompido (Ctrl-C): estado ${status}.`
     : `O programa ${current.name} terminou com o estado ${status}.`;
@@ -67,7 +68,9 @@ async function start(name) {
   again.hidden = true;
   terminal.reset();
   terminal.focus();
-  const module = await valoresModule({ console: current.console });
+  // Each run gets a fresh instance, as a console starts a fresh process.
+  const module = await valoresNext;
+  module.console = current.console;
   const status = await module.ccall('valores_run', 'number', ['string'], [name], { async: true });
   finish(current, status);
 }

@@ -36,7 +36,7 @@ before(async () => {
     // The browser's own popup blocker stays on, as it is for the page's users.
     ignoreDefaultArgs: ['--disable-popup-blocking'],
   });
-  context = await browser.newContext({ viewport: { width: 1100, height: 760 } });
+  context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
   // The sites' tabs open on a stand-in page: the machine may have no network.
   await context.route(/^https:\/\/www\.(duckduckgo\.com|un\.org)\//,
     (route) => route.fulfill({ contentType: 'text/html', body: '<title>site</title>' }));
@@ -73,14 +73,22 @@ const lastLine = (page) => page.evaluate(() => {
   return rows.filter((row) => row !== '').at(-1) ?? '';
 });
 
-// While the program waits, the last thing it printed must be on screen already.
-async function promptShown(page, output) {
+// The last thing the program printed must be on the screen: while it waits, at once;
+// after it ended, once the terminal has drawn it.
+async function shownLast(page, output, message) {
   const last = output.slice(output.lastIndexOf('\n') + 1).trimEnd();
   await page.waitForFunction((want) => {
     const rows = [...document.querySelectorAll('.xterm-rows > div')].map((row) => row.textContent.trimEnd());
     return (rows.filter((row) => row !== '').at(-1) ?? '') === want;
   }, last, { timeout: 5000 }).catch(() => {});
-  assert.equal(await lastLine(page), last, 'the prompt is on screen while the program waits');
+  assert.equal(await lastLine(page), last, message);
+}
+const promptShown = (page, output) => shownLast(page, output, 'the prompt is on screen while the program waits');
+
+// A picture of the page's terminal once it shows the whole run.
+async function screenshot(page, output, name, options = {}) {
+  await shownLast(page, output, 'the end of the run is on screen');
+  await (options.page ? page : page.locator('main')).screenshot({ path: `${SCREENSHOTS}/${name}.png` });
 }
 
 // Types the characters of a line: a control character as its Ctrl key, as a person
@@ -104,6 +112,7 @@ async function typeSession(page, input) {
   for (;;) {
     const now = await settled(page);
     if (now.status !== null) return now;
+    assert.match(now.output, /: $/, 'the prompt is out before the program waits');
     await promptShown(page, now.output);
     const end = rest.search(/[\r\n]/);
     if (rest === '') {
@@ -139,7 +148,7 @@ test('the native sessions give the same bytes and statuses through the page', as
       assert.equal(end.errors, '');
       if (!shot.has(s.program)) {
         shot.add(s.program);
-        await page.locator('main').screenshot({ path: `${SCREENSHOTS}/${s.program}.png` });
+        await screenshot(page, end.output, s.program);
       }
     });
   }
@@ -270,12 +279,15 @@ test('the folder is made in the page, and is there already the second time', asy
   const page = await open(t, 'launcher');
   const none = await page.locator('#pastas').textContent();
   assert.doesNotMatch(none, /lorvex42/);
+  let end;
   for (let time = 0; time < 2; ++time) {
     if (time > 0) await page.getByRole('button', { name: 'Correr de novo' }).click();
-    const end = await typeSession(page, `${pass('0')}\n${pass('3')}\n`);
+    end = await typeSession(page, `${pass('0')}\n${pass('3')}\n`);
     assert.equal(end.output, `${menu}\nErro! Escolha opcao 1, 2 ou 3${menu}\nO programa acria uma pasta com o nome lorvex42`);
     assert.equal(end.errors, '');
     assert.equal(end.status, 0);
     assert.match(await page.locator('#pastas').textContent(), /lorvex42/);
   }
+  await screenshot(page, end.output, 'launcher');
+  await screenshot(page, end.output, 'page', { page: true });
 });

@@ -1,0 +1,3 @@
+// Appended to the programs' module: the first instance starts to compile as soon as
+// the module's script has run, while the rest of the page loads.
+var valoresNext = valoresModule();
