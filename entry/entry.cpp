@@ -50,6 +50,24 @@ constinit streams process;
 
 }  // namespace
 
+bool answered(std::span<char* const> arguments, std::string_view program, std::string_view about) {
+    for (const char* argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+        const std::string_view option = argument ? argument : "";
+        if (option == "--help") {
+            print("Uso: %s [--help | --version]\n%s\n\n", program, about);
+            print("  --help     mostra esta ajuda e termina\n"
+                  "  --version  mostra a versao e termina\n"
+                  "Os outros argumentos sao ignorados. Mais em: man %s\n", program);
+            return true;
+        }
+        if (option == "--version") {
+            print("%s (valores) %s\n", program, std::string_view(VALORES_VERSION));
+            return true;
+        }
+    }
+    return false;
+}
+
 void read_values(std::span<int> v) {
     for (int i = 0; i < static_cast<int>(v.size()); ++i) {
         print("\nInsira o %d do valor a guardar: ", i + 1);

@@ -13,6 +13,13 @@
 
 namespace entry {
 
+// The two arguments that every program answers on standard output, reading nothing:
+// --help with a usage made of `about`, what the program does, and --version with
+// one line naming the program, the package and its version. The first argument that
+// is either decides, and every other argument is ignored, as the programs always
+// did. True when one was answered: the program then has only to finish.
+bool answered(std::span<char* const> arguments, std::string_view program, std::string_view about);
+
 // For k = 1 to v.size(): the numbered prompt, then an integer read into v[k - 1].
 void read_values(std::span<int> v);
 

@@ -9,9 +9,16 @@ namespace {
 constexpr std::string_view sites[] = {"www.duckduckgo.com", "www.un.org"};
 constexpr std::string_view folder = "lorvex42";
 
+// What --help says the program does.
+constexpr std::string_view about =
+    "Pede dez numeros inteiros e uma opcao na entrada padrao: 1 abre\n"
+    "www.duckduckgo.com e 2 abre www.un.org no navegador, 3 cria a pasta lorvex42.";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (entry::answered({argv, static_cast<std::size_t>(argc)}, "launcher", about)) return entry::finish("launcher");
+
     int v[10]{};
     int count = 0;
     int op = 0;

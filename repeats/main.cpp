@@ -1,5 +1,6 @@
 // Reads ten integers and reports how many numbers were entered more than once, and one of them.
 #include <span>
+#include <string_view>
 
 #include "entry/entry.hpp"
 
@@ -18,9 +19,16 @@ bool entered_after(std::span<const int> v, std::size_t i) {
     return false;
 }
 
+// What --help says the program does.
+constexpr std::string_view about =
+    "Pede dez numeros inteiros na entrada padrao e mostra quantos foram dados\n"
+    "mais de uma vez, e o primeiro deles.";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (entry::answered({argv, static_cast<std::size_t>(argc)}, "repeats", about)) return entry::finish("repeats");
+
     int v[10]{};
     entry::read_values(v);
 

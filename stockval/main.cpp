@@ -1,8 +1,21 @@
 // Asks for a quantity and a price for each of three products and shows a value in euros.
 // The entry runs again while the second product's quantity is negative.
+#include <string_view>
+
 #include "entry/entry.hpp"
 
-int main() {
+namespace {
+
+// What --help says the program does.
+constexpr std::string_view about =
+    "Pede a quantidade e o preco de tres produtos na entrada padrao e mostra o\n"
+    "valor em stock, em euros: tres vezes o preco do ultimo produto aceite.";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (entry::answered({argv, static_cast<std::size_t>(argc)}, "stockval", about)) return entry::finish("stockval");
+
     int v[3]{};
     float preco = 0.0f;
     float lucro = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "run.hpp"
 #include "sessions.hpp"
@@ -18,6 +19,45 @@ TEST_P(programs, print_exactly_what_the_session_gives) {
     EXPECT_EQ(r.out, native_lines(s.output));
     EXPECT_EQ(r.status, s.status);
     EXPECT_EQ(r.err, "");
+}
+
+// --help and --version are answered on standard output with nothing read; any
+// other argument changes nothing.
+TEST(arguments, help_and_version_are_answered_and_others_ignored) {
+    const std::string input = "1 2 3 4 5 6 7 8 9 10 3 1 1";
+    for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"}) {
+        SCOPED_TRACE(name);
+        const std::string program(name);
+        const std::string version = program + " (valores) 1.0.0\n";
+        const struct {
+            std::vector<std::string> arguments;
+            std::string output;
+        } cases[] = {
+            {{"--version"}, version},
+            {{"-x", "--version", "--help"}, version},
+            {{"outro", "--version"}, version},
+        };
+        for (const auto& c : cases) {
+            run_options options;
+            options.arguments = c.arguments;
+            const run_result r = run(name, input, options);
+            EXPECT_EQ(r.out, native_lines(c.output)) << c.arguments[0];
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+        }
+        run_options help;
+        help.arguments = {"--help", "--version"};
+        const run_result h = run(name, input, help);
+        EXPECT_EQ(h.out.rfind(concat({"Uso: ", program, " [--help | --version]"}), 0), 0u) << h.out;
+        EXPECT_NE(h.out.find(native_lines("  --version  mostra a versao e termina\n")), std::string::npos) << h.out;
+        EXPECT_EQ(h.out.find("Insira"), std::string::npos) << h.out;
+        EXPECT_EQ(h.status, 0);
+
+        // Anything else is ignored, as it always was: the session runs as without it.
+        run_options others;
+        others.arguments = {"-h", "--helpme", "version", "-"};
+        EXPECT_EQ(run(name, input, others).out, run(name, input).out);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(sessions, programs, testing::ValuesIn(sessions().begin(), sessions().end()),

@@ -91,6 +91,7 @@ void spawn(std::string_view name, const run_options& options, const std::string&
     if (!path.empty()) SetEnvironmentVariableA("PATH", path.c_str());
 
     std::string command = "\"" + exe + "\"";
+    for (const std::string& argument : options.arguments) command += " " + argument;
     PROCESS_INFORMATION child{};
     const BOOL started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         dir.c_str(), &start, &child);
@@ -142,7 +143,7 @@ int fork_child() {
 #endif
 }
 
-void exec_program(std::string_view name, const std::string& preload) {
+void exec_program(std::string_view name, const std::string& preload, const std::vector<std::string>& arguments) {
     std::vector<std::string> args;
     for (std::string_view rest = emulator(); !rest.empty();) {
         const std::size_t bar = std::min(rest.find('|'), rest.size());
@@ -157,6 +158,7 @@ void exec_program(std::string_view name, const std::string& preload) {
             args.insert(args.begin() + 1, {"-E", "LD_PRELOAD=" + preload});
     }
     args.push_back(program(name));
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -196,7 +198,7 @@ void spawn(std::string_view name, const run_options& options, const std::string&
             const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
         }
-        exec_program(name, options.preload);
+        exec_program(name, options.preload, options.arguments);
     }
     if (options.while_running) options.while_running(pid);
     int status = 0;

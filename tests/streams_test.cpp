@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "run.hpp"
 
@@ -31,6 +32,7 @@ TEST(streams, what_no_read_took_stays_in_the_file_for_the_next_reader) {
         std::string rest;
         int status = 0;
         bool full_disk = false;
+        std::vector<std::string> arguments = {};
     } cases[] = {
         {"evenodd", "1 2 3 4\nRESTO\n", "\nRESTO\n"},
         {"evenodd", concat({"1 2 3 4 ", long_rest}), concat({" ", long_rest})},
@@ -42,6 +44,8 @@ TEST(streams, what_no_read_took_stays_in_the_file_for_the_next_reader) {
         {"launcher", "1 2 3 4 5 6 7 8 9 10 7x", "x", 1},
         {"repeats", "1 2 3 4 5 6 7 8 9 -x\n", "x\n"},
         {"evenodd", "1 2 3 4 RESTO", " RESTO", 1, true},
+        {"stockval", "1 2 3 4", "1 2 3 4", 0, false, {"--help"}},  // reads nothing
+        {"launcher", "1 2 3 4", "1 2 3 4", 0, false, {"--version"}},
     };
     for (const auto& c : cases) {
         const std::string scratch = temporary_folder();
@@ -51,6 +55,7 @@ TEST(streams, what_no_read_took_stays_in_the_file_for_the_next_reader) {
         options.stdin_fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(options.stdin_fd, 0);
         if (c.full_disk) options.stdout_path = "/dev/full";
+        options.arguments = c.arguments;
         const run_result r = run(c.program, "", options);
         EXPECT_EQ(r.status, c.status) << c.program << " " << c.input.substr(0, 40);
         std::string rest;

@@ -5,17 +5,17 @@
 
 #include <string_view>
 
-int evenodd_main();
-int overten_main();
-int stockval_main();
-int launcher_main();
-int repeats_main();
+int evenodd_main(int argc, char** argv);
+int overten_main(int argc, char** argv);
+int stockval_main(int argc, char** argv);
+int launcher_main(int argc, char** argv);
+int repeats_main(int argc, char** argv);
 
 namespace {
 
 struct program {
     std::string_view name;
-    int (*main)();
+    int (*main)(int argc, char** argv);
 };
 
 constexpr program programs[] = {{"evenodd", evenodd_main},
@@ -27,8 +27,10 @@ constexpr program programs[] = {{"evenodd", evenodd_main},
 }  // namespace
 
 // The program's exit status, or 127 for a name that is none of them, as a shell says.
-extern "C" EMSCRIPTEN_KEEPALIVE int valores_run(const char* name) {
+// The page gives no arguments: the program's name alone, as a console would.
+extern "C" EMSCRIPTEN_KEEPALIVE int valores_run(char* name) {
+    char* arguments[] = {name, nullptr};
     for (const program& p : programs)
-        if (p.name == name) return p.main();
+        if (p.name == name) return p.main(1, arguments);
     return 127;
 }
