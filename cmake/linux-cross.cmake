@@ -1,7 +1,8 @@
 # What every Linux cross build shares, for a toolchain file that sets `triple` (the
-# Debian triple), `qemu_cpu`, `debian_arch` and optionally `qemu_cpu_model`, the
-# processor to emulate: Debian's cross compiler, and the tests run under qemu-user
-# with the target's libraries from /usr/<triple>.
+# Debian triple), `qemu_cpu` and `debian_arch`, and where they apply `rpm_arch`,
+# Fedora's name of the architecture, and `qemu_cpu_model`, the processor to
+# emulate: Debian's cross compiler, and the tests run under qemu-user with the
+# target's libraries from /usr/<triple>.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${triple}-gcc)  # GoogleTest builds some C too
 set(CMAKE_CXX_COMPILER ${triple}-g++)
@@ -20,5 +21,8 @@ if(QEMU)
   endif()
 endif()
 
-# The package's architecture, as dpkg names it.
+# The package's architecture, as dpkg names it, and as Fedora does where it has it.
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_arch})
+if(rpm_arch)
+  set(CPACK_RPM_PACKAGE_ARCHITECTURE ${rpm_arch})
+endif()

@@ -28,7 +28,7 @@ TEST(arguments, help_and_version_are_answered_and_others_ignored) {
     for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"}) {
         SCOPED_TRACE(name);
         const std::string program(name);
-        const std::string version = program + " (valores) 1.0.0\n";
+        const std::string version = concat({program, " (valores) ", VALORES_VERSION, "\n"});
         const struct {
             std::vector<std::string> arguments;
             std::string output;
