@@ -14,8 +14,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(QEMU qemu-${qemu_cpu})
+# The target's libraries are those of /usr/<triple> alone: where dpkg has the same
+# architecture's libraries too (libc6:arm64, for a Debian cross build), their loader
+# would otherwise take a C library of another version from there.
 if(QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU} -L /usr/${triple})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU} -L /usr/${triple} -E LD_LIBRARY_PATH=/usr/${triple}/lib)
   if(qemu_cpu_model)
     list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${qemu_cpu_model})
   endif()

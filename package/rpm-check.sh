@@ -13,12 +13,12 @@ for rpm in "$@"; do
   rpm2cpio "$rpm" | (cd "$root" && cpio -idm --quiet)
   case $(rpm -qp --queryformat '%{ARCH}' "$rpm") in
     x86_64) run=() ;;
-    i686) run=(qemu-i386 -L /usr/i686-linux-gnu) ;;
-    aarch64) run=(qemu-aarch64 -L /usr/aarch64-linux-gnu) ;;
-    armv7hl) run=(qemu-arm -L /usr/arm-linux-gnueabihf) ;;
-    s390x) run=(qemu-s390x -L /usr/s390x-linux-gnu) ;;
-    riscv64) run=(qemu-riscv64 -L /usr/riscv64-linux-gnu) ;;
-    ppc64le) run=(qemu-ppc64le -L /usr/powerpc64le-linux-gnu) ;;
+    i686) run=(qemu-i386 -L /usr/i686-linux-gnu -E LD_LIBRARY_PATH=/usr/i686-linux-gnu/lib) ;;
+    aarch64) run=(qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib) ;;
+    armv7hl) run=(qemu-arm -L /usr/arm-linux-gnueabihf -E LD_LIBRARY_PATH=/usr/arm-linux-gnueabihf/lib) ;;
+    s390x) run=(qemu-s390x -L /usr/s390x-linux-gnu -E LD_LIBRARY_PATH=/usr/s390x-linux-gnu/lib) ;;
+    riscv64) run=(qemu-riscv64 -L /usr/riscv64-linux-gnu -E LD_LIBRARY_PATH=/usr/riscv64-linux-gnu/lib) ;;
+    ppc64le) run=(qemu-ppc64le -L /usr/powerpc64le-linux-gnu -E LD_LIBRARY_PATH=/usr/powerpc64le-linux-gnu/lib) ;;
     *) echo "no way to run $rpm"; exit 1 ;;
   esac
   version=$(rpm -qp --queryformat '%{VERSION}' "$rpm")
