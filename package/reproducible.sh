@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Builds the packages of the last commit twice, in two folders of different names
 # and at different times, and fails unless both builds give the same bytes:
-#   package/reproducible.sh PRESET...
-# The first build takes the commit's time by itself; the second is given it.
+#   package/reproducible.sh [--first-from-tree] PRESET...
+# The first build takes the commit's time by itself; the second is given it. With
+# --first-from-tree the first build is the one already in this tree's own build
+# folder of the preset, whose packages cpack has made (as CI's packages leg does),
+# and only the second is built here.
 set -euo pipefail
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 epoch=$(git -C "$repo" log -1 --format=%ct)
+from_tree=false
+if [ "${1-}" = --first-from-tree ]; then
+  from_tree=true
+  shift
+fi
 
 build() {
   local folder=$1 preset=$2
@@ -21,10 +29,15 @@ build() {
 }
 
 for preset in "$@"; do
-  (unset SOURCE_DATE_EPOCH; build "$work/a" "$preset")
+  if $from_tree; then
+    first=$repo/$( [ "$preset" = default ] && echo build || echo "build-$preset" )/packages
+    [ -d "$first" ] || { echo "$preset: no packages in $first"; exit 1; }
+  else
+    (unset SOURCE_DATE_EPOCH; build "$work/a" "$preset")
+    first=$work/a/build-$preset/packages
+  fi
   sleep 1  # the clock moves on: no file time may come from it
   SOURCE_DATE_EPOCH=$epoch build "$work/second-folder" "$preset"
-  first=$work/a/build-$preset/packages
   second=$work/second-folder/build-$preset/packages
   if ! diff -r "$first" "$second" > /dev/null; then
     echo "$preset: the two builds differ:"
