@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 
 const { SITE, NPM_DIR, CHROMIUM, SESSION_TABLE, SCREENSHOTS } = process.env;
 const { chromium } = createRequire(`${NPM_DIR}/`)('playwright-core');
-const page_url = (program) => `${pathToFileURL(`${SITE}/index.html`).href}?programa=${program}`;
+const pageUrl = (program) => `${pathToFileURL(`${SITE}/index.html`).href}?programa=${program}`;
 const sessions = JSON.parse(execFileSync(process.execPath, [SESSION_TABLE], { encoding: 'latin1' }));
 
 const prompts = (from, to) => {
@@ -53,7 +53,7 @@ async function open(t, program) {
     await page.close();
     assert.deepEqual(problems, [], 'errors in the page');
   });
-  await page.goto(page_url(program));
+  await page.goto(pageUrl(program));
   return page;
 }
 
