@@ -14,6 +14,7 @@
 #include "entry/buffers.hpp"
 #include "entry/fixed_point.hpp"
 #include "entry/scanner.hpp"
+#include "texts.hpp"
 
 using namespace std::literals;
 using entry::scan;
@@ -98,26 +99,18 @@ constexpr scan ok = scan::stored, failed = scan::failed, stuck = scan::stuck;
 
 const std::string long_mantissa = "16777217." + std::string(150, '0') + "1";
 
-// The parts one after another, appended: a chain of + on temporaries makes some
-// compilers warn falsely of overlapping copies.
-std::string join(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts) text += part;
-    return text;
-}
-
 // Halfway points between two floats, written with more significant digits than the
 // scanner keeps (120), so that only the digits it drops can decide the tie: exactly
 // halfway (to even, down for the first and up for the second), a nonzero digit at
 // the first place dropped or far behind it (up), and a run of nines just below (down).
 const std::string half_down = "1.000000059604644775390625";  // 1 + 2^-24: 1 is even
 const std::string half_up = "1.000000178813934326171875";    // 1 + 3 x 2^-24: 1 + 2^-22 is even
-const std::string exactly_half_down = join({half_down, std::string(200, '0')});
-const std::string exactly_half_up = join({half_up, std::string(200, '0')});
-const std::string first_dropped_digit = join({half_down, std::string(95, '0'), "1"});  // significant digit 121
-const std::string far_dropped_digit = join({half_down, std::string(300, '0'), "1"});
-const std::string nines_below_half_up = join({"1.000000178813934326171874", std::string(200, '9')});
-const std::string far_ties = join({exactly_half_down, " ", exactly_half_up, " ", first_dropped_digit, " ",
+const std::string exactly_half_down = concat({half_down, std::string(200, '0')});
+const std::string exactly_half_up = concat({half_up, std::string(200, '0')});
+const std::string first_dropped_digit = concat({half_down, std::string(95, '0'), "1"});  // significant digit 121
+const std::string far_dropped_digit = concat({half_down, std::string(300, '0'), "1"});
+const std::string nines_below_half_up = concat({"1.000000178813934326171874", std::string(200, '9')});
+const std::string far_ties = concat({exactly_half_down, " ", exactly_half_up, " ", first_dropped_digit, " ",
                                    far_dropped_digit, " ", nines_below_half_up, " "});
 
 const read_case read_cases[] = {
@@ -321,15 +314,15 @@ TEST(reads, every_byte_beside_a_run_of_digits) {
         for (int b = 0; b < 256; ++b) {
             const char c[] = {static_cast<char>(b), '\0'};
             const std::string_view byte(c, 1);
-            const std::string after = join({digits, byte, tail});
-            const std::string before = join({byte, digits, tail});
-            const std::string longer = join({digits, byte});
-            const std::string byte_and_tail = join({byte, tail});
+            const std::string after = concat({digits, byte, tail});
+            const std::string before = concat({byte, digits, tail});
+            const std::string longer = concat({digits, byte});
+            const std::string byte_and_tail = concat({byte, tail});
             check(after, 'd', is_digit(c[0]) ? longer : std::string(digits), is_digit(c[0]) ? tail : byte_and_tail);
             const bool continues = is_digit(c[0]) || c[0] == '.' || c[0] == 'e' || c[0] == 'E';
             check(after, 'f', is_digit(c[0]) ? longer : std::string(digits), continues ? tail : byte_and_tail);
             const bool starts = is_space(c[0]) || is_digit(c[0]) || c[0] == '+' || c[0] == '-';
-            const std::string number = is_space(c[0]) ? std::string(digits) : join({byte, digits});
+            const std::string number = is_space(c[0]) ? std::string(digits) : concat({byte, digits});
             check(before, 'd', starts ? number : "", starts ? tail : before);
             check(before, 'f', starts || c[0] == '.' ? number : "", starts || c[0] == '.' ? tail : before);
         }
@@ -340,8 +333,8 @@ TEST(reads, every_byte_beside_a_run_of_digits) {
             const char c[] = {static_cast<char>(b), '\0'};
             const std::string_view byte(c, 1);
             const bool continues = is_digit(c[0]) || c[0] == 'e' || c[0] == 'E';
-            check(join({digits, byte, tail}), 'f', is_digit(c[0]) ? join({digits, byte}) : std::string(digits),
-                  continues ? tail : join({byte, tail}));
+            check(concat({digits, byte, tail}), 'f', is_digit(c[0]) ? concat({digits, byte}) : std::string(digits),
+                  continues ? tail : concat({byte, tail}));
         }
     }
 }
@@ -352,7 +345,7 @@ TEST(reads, every_byte_beside_a_run_of_digits) {
 TEST(reads, exponents_beside_the_largest_exact_power_of_ten) {
     for (const char* digits : {"3", "19", "2147", "1.5", "0.2147", "1234567"}) {
         for (int power = -14; power <= 14; ++power) {
-            const std::string text = join({digits, "e", std::to_string(power), " "});
+            const std::string text = concat({digits, "e", std::to_string(power), " "});
             memory_source bytes(text, text.size());
             entry::input in(bytes, window);
             float x = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -184,20 +185,29 @@ bool appears(const fs::path& file) {
 
 const std::string opened_first = "\nO programa abre 1 seguidas o site www.duckduckgo.com";
 
+// Runs the launcher with option 1 and a slow opener, which says when it has started
+// and ends when told to, or after a few seconds with "fim"; `meanwhile` gets the
+// launcher's pid once the opener has started.
+run_result with_slow_opener(run_options options, const std::function<void(int pid, const fs::path& opener)>& meanwhile) {
+    const fs::path slow = std::string(OPENER_DIR) + "-slow";
+    options.path = slow.string();
+    fs::remove(slow / "started");
+    fs::remove(slow / "go");
+    options.while_running = [&](int pid) {
+        ASSERT_TRUE(appears(slow / "started"));
+        meanwhile(pid, slow);
+    };
+    return run("launcher", pass("1"), options);
+}
+
 // While the opener runs, Ctrl-C and Ctrl-\ are the opener's: sent to the program
 // alone, each is ignored, and the program goes on once the opener ends.
 TEST_F(launcher, ignores_interrupt_and_quit_while_the_opener_runs) {
-    const fs::path slow = std::string(OPENER_DIR) + "-slow";
-    options.path = slow.string();
     for (const int signal : {SIGINT, SIGQUIT}) {
-        fs::remove(slow / "started");
-        fs::remove(slow / "go");
-        options.while_running = [&](int pid) {
-            ASSERT_TRUE(appears(slow / "started"));
+        const run_result r = with_slow_opener(options, [&](int pid, const fs::path& opener) {
             kill(pid, signal);
-            std::ofstream(slow / "go").put('\n');
-        };
-        const run_result r = run("launcher", pass("1"), options);
+            std::ofstream(opener / "go").put('\n');
+        });
         EXPECT_EQ(r.signal, 0) << strsignal(signal);
         EXPECT_EQ(r.status, 0) << strsignal(signal);
         EXPECT_EQ(r.out, menu() + "fim\n" + opened_first) << strsignal(signal);
@@ -207,16 +217,8 @@ TEST_F(launcher, ignores_interrupt_and_quit_while_the_opener_runs) {
 // Ctrl-C and Ctrl-\ at the terminal reach the whole foreground group: each ends a
 // slow opener at once, which starts with them at their defaults, and not the program.
 TEST_F(launcher, interrupt_and_quit_at_the_terminal_end_a_slow_opener) {
-    const fs::path slow = std::string(OPENER_DIR) + "-slow";
-    options.path = slow.string();
     for (const int signal : {SIGINT, SIGQUIT}) {
-        fs::remove(slow / "started");
-        fs::remove(slow / "go");
-        options.while_running = [&](int pid) {
-            ASSERT_TRUE(appears(slow / "started"));
-            kill(-pid, signal);
-        };
-        const run_result r = run("launcher", pass("1"), options);
+        const run_result r = with_slow_opener(options, [&](int pid, const fs::path&) { kill(-pid, signal); });
         EXPECT_EQ(r.status, 0) << strsignal(signal);
         EXPECT_EQ(r.out, menu() + opened_first) << strsignal(signal);  // no "fim": the opener did not finish
     }

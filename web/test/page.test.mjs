@@ -129,13 +129,16 @@ async function typeSession(page, input) {
   }
 }
 
-// Text put in the terminal as a paste from the clipboard puts it.
-const paste = (page, text) => page.evaluate((pasted) => {
-  const data = new DataTransfer();
-  data.setData('text/plain', pasted);
-  document.querySelector('.xterm-helper-textarea')
-    .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-}, text);
+// Text put in the terminal as a paste from the clipboard puts it, after `delay` ms.
+const paste = (page, text, delay = 0) => page.evaluate(([pasted, wait]) => new Promise((resolve) => {
+  setTimeout(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document.querySelector('.xterm-helper-textarea')
+      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    resolve();
+  }, wait);
+}), [text, delay]);
 
 test('the native sessions give the same bytes and statuses through the page', async (t) => {
   const shot = new Set();
@@ -261,13 +264,7 @@ test('a tab that the browser blocks is said on standard error and changes nothin
   const tabs = context.pages().length;
   // A paste from a script, once the last user action has expired: the browser then
   // blocks the tab, as it blocks every tab that no person asked for.
-  await page.evaluate((text) => new Promise((resolve) => setTimeout(() => {
-    const data = new DataTransfer();
-    data.setData('text/plain', text);
-    document.querySelector('.xterm-helper-textarea')
-      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    resolve();
-  }, 6000)), `${pass('1')}\n`);
+  await paste(page, `${pass('1')}\n`, 6000);
   const end = await settled(page);
   assert.equal(end.output, `${menu}\nO programa abre 1 seguidas o site www.duckduckgo.com`);
   assert.equal(end.errors, 'launcher: nao foi possivel abrir o navegador: Permission denied\n');
