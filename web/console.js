@@ -1,12 +1,12 @@
-// A console in line mode over the terminal, for one run of a program: typed
-// characters echo and Backspace edits the line, and Enter hands the line, with its
-// line end, to the program, as a terminal's line discipline does. What the program
-// writes goes to the screen and is kept, byte for byte, for the page's hook.
+// A console in line mode for one run of a program, the JavaScript half of the web
+// platform: the page hands it whole lines (or, at Ctrl-D, the line as it is), which
+// are echoed and queued as bytes until the program reads them, as a terminal's line
+// discipline does. What the program writes goes to the screen and is kept, byte for
+// byte, for the page's hook.
 'use strict';
 
 class Console {
-  #terminal;
-  #line = [];           // the characters typed since the last hand-over
+  #screen;
   #queue = [];          // bytes handed over, from #head on not read yet
   #head = 0;
   #ended = false;       // Ctrl-D on an empty line: the end of the input, for good
@@ -17,9 +17,8 @@ class Console {
   #errors = [];
   #encoder = new TextEncoder();
 
-  constructor(terminal, { onInterrupt, openTab, makeFolder }) {
-    this.#terminal = terminal;
-    this.onInterrupt = onInterrupt;
+  constructor(screen, { openTab, makeFolder }) {
+    this.#screen = screen;
     this.open = openTab;
     this.mkdir = makeFolder;
   }
@@ -32,37 +31,20 @@ class Console {
   // Whether the program waits for input that is not there.
   waiting() { return this.#reader !== null; }
 
-  // Keys and pasted text from the terminal. Cursor and function keys, which come as
-  // escape sequences, have no place in a line and are dropped.
-  type(data) {
-    if (this.#closed || data.startsWith('\x1b')) return;
-    let echo = '';
-    let handed = '';  // what this piece of typing hands over, in one go
-    for (const c of data) {
-      if (c === '\r' || c === '\n') {
-        echo += '\r\n';
-        handed += this.#line.join('') + '\n';
-        this.#line = [];
-      } else if (c === '\x7f' || c === '\b') {
-        if (this.#line.length > 0) echo += this.#erase(this.#line.pop());
-      } else if (c === '\x15') {  // Ctrl-U: the whole line
-        while (this.#line.length > 0) echo += this.#erase(this.#line.pop());
-      } else if (c === '\x04') {  // Ctrl-D: the line as it is, or the end
-        if (this.#line.length === 0) this.#ended = true;
-        handed += this.#line.join('');
-        this.#line = [];
-      } else if (c === '\x03') {
-        this.#show(echo + '^C');
-        this.onInterrupt();
-        return;
-      } else {
-        this.#line.push(c);
-        echo += Console.#shown(c);
-      }
-    }
-    this.#show(echo);
-    if (handed !== '') this.#queue.push(this.#encoder.encode(handed));
-    if (handed !== '' || this.#ended) this.#wake();
+  // A line from the field, with its line end or, at Ctrl-D, without: echoed where
+  // the program's text stands now, and queued whether the program reads or not.
+  hand(text) {
+    if (this.#closed || text === '') return;
+    this.#screen.show(text, 'eco');
+    this.#queue.push(this.#encoder.encode(text));
+    this.#wake();
+  }
+
+  // Ctrl-D on an empty line: every later read finds the end of the input.
+  end() {
+    if (this.#closed) return;
+    this.#ended = true;
+    this.#wake();
   }
 
   // Ends the run for good, whatever the program does after.
@@ -75,6 +57,7 @@ class Console {
   async read(size) {
     if (this.#closed) await new Promise(() => {});
     if (!this.ready()) {
+      this.#screen.speak();
       await new Promise((resolve) => { this.#reader = resolve; });
     } else if (performance.now() - this.#lastYield > 20) {
       // A long paste is read without waiting: the page gets its turn now and then.
@@ -111,28 +94,12 @@ class Console {
       text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
     }
     (stream === 2 ? this.#errors : this.#output).push(text);
-    // Standard error in red, so that a complaint stands out from the program's text.
-    this.#show(stream === 2 ? `\x1b[31m${text}\x1b[0m` : text);
-  }
-
-  // The terminal draws between the pieces it is given: small ones keep the page
-  // live while a long paste is echoed and answered.
-  #show(text) {
-    for (let at = 0; at < text.length; at += 4096) this.#terminal.write(text.slice(at, at + 4096));
+    this.#screen.show(text, stream === 2 ? 'erro' : 'saida');
   }
 
   #wake() {
     const reader = this.#reader;
     this.#reader = null;
     if (reader) reader();
-  }
-
-  #erase(c) { return '\b \b'.repeat(Console.#shown(c).length); }
-
-  // Control characters echo as ^X, as a terminal shows them.
-  static #shown(c) {
-    const code = c.codePointAt(0);
-    if (c === '\t' || code >= 0x20) return c;
-    return '^' + String.fromCharCode(code + 64);
   }
 }

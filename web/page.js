@@ -1,29 +1,27 @@
 // The page: a program chosen from the list, or by ?programa=NAME, runs in the
-// terminal in a fresh instance of the programs' module, as a console starts a fresh
-// process; the page shows how it ended, and it can run again or another be chosen.
+// console in a fresh instance of the programs' module, as a console starts a fresh
+// process; the page says how it ended, and it can run again or another be chosen.
+// The answer field is the browser's own input, so every keyboard, paste, input
+// method and screen reader works as in any form; only Enter, Ctrl-D, Ctrl-C and
+// Ctrl-U mean what they mean at a terminal.
 'use strict';
 
 const names = ['evenodd', 'overten', 'stockval', 'launcher', 'repeats'];
 const interrupted = 130;  // the status a shell gives a program ended by Ctrl-C
 
-const terminal = new Terminal({
-  cols: 100,
-  rows: 26,
-  convertEol: true,  // the programs end their lines with \n alone
-  cursorBlink: true,
-  fontFamily: 'ui-monospace, monospace',
-  scrollback: 5000,
-});
-terminal.open(document.getElementById('terminal'));
-
-const state = document.getElementById('estado');
-const again = document.getElementById('de-novo');
-const folderList = document.getElementById('pastas');
+const byId = (id) => document.getElementById(id);
+const field = byId('resposta');
+const state = byId('estado');
+const endButton = byId('fim');
+const stopButton = byId('interromper');
+const again = byId('de-novo');
+const folderList = byId('pastas');
+const screen = new Screen(byId('ecra'), byId('saida'), field, byId('anuncios'));
 const folders = new Set();  // the page's own file system: the folders made in it
 
 let run = null;  // the program that runs, or ran last: its name, console and status
 
-terminal.onData((data) => run?.console.type(data));
+const running = () => run !== null && run.status === null;
 
 // The browser's own way of opening a site: a new tab, whose reference back to this
 // page is cut before the site loads. False when the browser blocks the tab.
@@ -37,7 +35,14 @@ function openTab(url) {
 
 function makeFolder(name) {
   folders.add(name);
-  folderList.textContent = `Pastas desta pagina: ${[...folders].join(', ')}.`;
+  folderList.textContent = `Pastas desta página: ${[...folders].join(', ')}.`;
+}
+
+function setRunning(yes) {
+  field.disabled = !yes;
+  endButton.disabled = !yes;
+  stopButton.disabled = !yes;
+  again.hidden = yes;
 }
 
 function finish(current, status) {
@@ -45,46 +50,116 @@ function finish(current, status) {
   current.status = status;
   current.console.close();
   valoresNext = valoresModule();  // ready for the next run
-  state.textContent = status === interrupted
+  const said = status === interrupted
     ? `O programa ${current.name} foi interrompido (Ctrl-C): estado ${status}.`
     : `O programa ${current.name} terminou com o estado ${status}.`;
-  again.hidden = false;
+  state.textContent = said;
+  screen.speak();
+  const hadFocus = document.activeElement === field;
+  setRunning(false);
+  if (hadFocus) again.focus();
 }
 
 async function start(name) {
-  if (run && run.status === null) finish(run, interrupted);
+  if (running()) finish(run, interrupted);
   const current = { name, status: null };
-  current.console = new Console(terminal, {
-    onInterrupt: () => finish(current, interrupted),
-    openTab,
-    makeFolder,
-  });
+  current.console = new Console(screen, { openTab, makeFolder });
   run = current;
   for (const link of document.querySelectorAll('#programas a')) {
     if (link.textContent === name) link.setAttribute('aria-current', 'page');
     else link.removeAttribute('aria-current');
   }
-  state.textContent = `O programa ${name} esta a correr.`;
-  again.hidden = true;
-  terminal.reset();
-  terminal.focus();
+  state.textContent = `O programa ${name} está a correr.`;
+  byId('consola').hidden = false;
+  screen.clear();
+  field.value = '';
+  fitField();
+  setRunning(true);
+  field.focus({ preventScroll: true });
   // Each run gets a fresh instance, as a console starts a fresh process.
   const module = await valoresNext;
+  if (run !== current) return;
   module.console = current.console;
   const status = await module.ccall('valores_run', 'number', ['string'], [name], { async: true });
   finish(current, status);
 }
 
-// Read-only, for tests and tools: what the program wrote, how it ended, whether it
-// waits. Typing goes through the terminal alone.
-window.valores = Object.freeze({
-  output: () => run?.console.output() ?? '',
-  errors: () => run?.console.errors() ?? '',
-  status: () => run?.status ?? null,
-  waiting: () => (run !== null && run.status === null && run.console.waiting()),
+// The field grows with its text, from a few characters, and wraps under the
+// prompt when the line has no more room.
+function fitField() {
+  field.style.width = `${Math.max(12, field.value.length + 2)}ch`;
+}
+
+// Ctrl-D: the line as it is, without a line end, or on an empty line the end of
+// the input.
+function endInput() {
+  if (!running()) return;
+  if (field.value === '') run.console.end();
+  else run.console.hand(field.value);
+  field.value = '';
+  fitField();
+}
+
+function interrupt() {
+  if (!running()) return;
+  screen.show('^C', 'eco');
+  finish(run, interrupted);
+}
+
+byId('linha').addEventListener('submit', (event) => {
+  event.preventDefault();
+  if (!running()) return;
+  run.console.hand(`${field.value}\n`);
+  field.value = '';
+  fitField();
 });
 
+field.addEventListener('input', fitField);
+
+field.addEventListener('keydown', (event) => {
+  if (!event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+  const key = event.key.length === 1 ? event.key.toLowerCase() : event.code;
+  if (key === 'd' || key === 'KeyD') {
+    event.preventDefault();
+    endInput();
+  } else if (key === 'u' || key === 'KeyU') {
+    event.preventDefault();
+    field.value = '';
+    fitField();
+  } else if ((key === 'c' || key === 'KeyC') && field.selectionStart === field.selectionEnd) {
+    // With text selected in the field, Ctrl-C copies it, as everywhere else.
+    event.preventDefault();
+    interrupt();
+  }
+});
+
+// A paste by any means is taken as if typed: each line end is an Enter, and what
+// follows the last one stays in the field.
+field.addEventListener('paste', (event) => {
+  event.preventDefault();
+  if (!running()) return;
+  const text = event.clipboardData?.getData('text/plain') ?? '';
+  const before = field.value.slice(0, field.selectionStart) + text;
+  const after = field.value.slice(field.selectionEnd);
+  const lines = before.split(/\r\n|\r|\n/);
+  const rest = lines.pop();
+  run.console.hand(lines.map((line) => `${line}\n`).join(''));
+  field.value = rest + after;
+  field.setSelectionRange(rest.length, rest.length);
+  fitField();
+});
+
+endButton.addEventListener('click', () => { endInput(); if (running()) field.focus(); });
+stopButton.addEventListener('click', interrupt);
 again.addEventListener('click', () => start(run.name));
+
+// A tap or a click on the console puts the caret in the field, unless it selected
+// text to copy.
+byId('ecra').addEventListener('click', () => {
+  if (running() && document.getSelection().isCollapsed) field.focus({ preventScroll: true });
+});
+window.visualViewport?.addEventListener('resize', () => { if (running()) screen.keepInView(); });
+
 for (const link of document.querySelectorAll('#programas a')) {
   link.addEventListener('click', (event) => {
     event.preventDefault();
@@ -93,6 +168,21 @@ for (const link of document.querySelectorAll('#programas a')) {
   });
 }
 
+// Read-only, for tests and tools: what the program wrote, how it ended, whether it
+// waits. Typing goes through the field alone.
+window.valores = Object.freeze({
+  output: () => run?.console.output() ?? '',
+  errors: () => run?.console.errors() ?? '',
+  status: () => run?.status ?? null,
+  waiting: () => running() && run.console.waiting(),
+});
+
+// Served over http(s), the site keeps its files for use offline; from a file it
+// needs nothing kept.
+if (location.protocol.startsWith('http') && 'serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
 const asked = new URLSearchParams(location.search).get('programa');
 if (names.includes(asked)) start(asked);
-else if (asked !== null) state.textContent = `Nao ha nenhum programa ${asked}. Escolha um programa.`;
+else if (asked !== null) state.textContent = `Não há nenhum programa ${asked}. Escolha um programa.`;

@@ -1,19 +1,25 @@
-// The web page in a real browser, typed at with real key events: the native tests'
-// sessions give the same bytes and statuses, every prompt is on screen when the
-// program waits, and the line editing, the ends of the input, Ctrl-C, running
-// again and the launcher's tabs and folder work as on a console. Any error in the
-// page's console and any uncaught exception fails the test that caused it.
+// The web page in a real browser, typed at with real key events, in the engine that
+// ENGINE names: the native tests' sessions give the same bytes and statuses, the
+// field and the last prompt are in view at every wait, and the line editing, paste,
+// the ends of the input, Ctrl-C, running again and the page's faults of the past
+// behave as on a console. In Chromium also: phones' ways of typing, zoom and small
+// windows, the accessibility checks, the launcher's tabs and folder, and the site
+// offline. Any error in the page's console fails the test that caused it.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-const { SITE, NPM_DIR, CHROMIUM, SESSION_TABLE, SCREENSHOTS } = process.env;
-const { chromium } = createRequire(`${NPM_DIR}/`)('playwright-core');
+import { launch } from './engines.mjs';
+
+const { ENGINE, BROWSER, SITE, NPM_DIR, SESSION_TABLE, SCREENSHOTS } = process.env;
+const chromium = ENGINE === 'chromium';
 const pageUrl = (program) => `${pathToFileURL(`${SITE}/index.html`).href}?programa=${program}`;
 const sessions = JSON.parse(execFileSync(process.execPath, [SESSION_TABLE], { encoding: 'latin1' }));
+const session = (name) => sessions.find((s) => s.name === name);
 
 const prompts = (from, to) => {
   let text = '';
@@ -24,36 +30,28 @@ const menu = `${prompts(1, 10)}\nOpcoes: 1 - abrir www.duckduckgo.com, 2 - abrir
 const pass = (op) => `1 2 3 4 5 6 7 8 9 10 ${op}`;
 const vector = (even, odd) =>
   `${prompts(1, 4)}\nVector: (posicao par, conteudo): ${even}\nVector: (posicao impar, conteudo): ${odd}`;
+const product = (k) => `\nInsira a quantidade e preco para o ${k} produto: `;
+const erro = 'ERRO! Por favor meta valores positivos';
+const repeatedPass = product(1) + product(2) + erro + product(3);
+
+// stockval over `passes` passes with a negative second quantity: more than one
+// 64 KiB read of the console for 10,000 of them.
+const longPaste = (passes) => '1 1\n-1 1\n1 1\n'.repeat(passes);
 
 let browser;
-let context;
 before(async () => {
   mkdirSync(SCREENSHOTS, { recursive: true });
-  browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-    // The browser's own popup blocker stays on, as it is for the page's users.
-    ignoreDefaultArgs: ['--disable-popup-blocking'],
-  });
-  context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
-  // The sites' tabs open on a stand-in page: the machine may have no network.
-  await context.route(/^https:\/\/www\.(duckduckgo\.com|un\.org)\//,
-    (route) => route.fulfill({ contentType: 'text/html', body: '<title>site</title>' }));
+  browser = await launch(ENGINE, BROWSER, NPM_DIR);
 });
 after(() => browser?.close());
 
-// A page with the program started, which fails the test on any error it reports.
-async function open(t, program) {
-  const page = await context.newPage();
-  const problems = [];
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  page.on('pageerror', (error) => problems.push(error.message));
+// A page for one test, which fails the test on any error the page reports.
+async function open(t, options) {
+  const page = await browser.newPage(options);
   t.after(async () => {
     await page.close();
-    assert.deepEqual(problems, [], 'errors in the page');
+    assert.deepEqual(page.errors, [], 'errors in the page');
   });
-  await page.goto(pageUrl(program));
   return page;
 }
 
@@ -61,192 +59,451 @@ const hook = (page) => page.evaluate(() => ({
   output: valores.output(), errors: valores.errors(), status: valores.status(), waiting: valores.waiting(),
 }));
 
+async function until(page, fn, arg, message = 'the page did not get there in time') {
+  for (const start = Date.now(); Date.now() - start < 20000;) {
+    if (await page.evaluate(fn, arg)) return;
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  assert.fail(message);
+}
+
 // Until the program waits for input or has ended: its hook then.
 async function settled(page) {
-  await page.waitForFunction(() => valores.waiting() || valores.status() !== null);
+  await until(page, () => valores.waiting() || valores.status() !== null);
   return hook(page);
 }
 
-// The screen's last line that holds anything, as the terminal shows it.
-const lastLine = (page) => page.evaluate(() => {
-  const rows = [...document.querySelectorAll('.xterm-rows > div')].map((row) => row.textContent.trimEnd());
-  return rows.filter((row) => row !== '').at(-1) ?? '';
+// What the screen shows at its foot, and whether the field and the end of the last
+// line are inside both the console's box and the part of the page on view.
+const view = (page) => page.evaluate(() => {
+  const field = document.getElementById('resposta');
+  const box = document.getElementById('ecra').getBoundingClientRect();
+  const v = window.visualViewport;
+  const seen = { top: v.offsetTop, left: v.offsetLeft, bottom: v.offsetTop + v.height, right: v.offsetLeft + v.width };
+  const inside = (r, b) => r.top >= b.top - 1 && r.bottom <= b.bottom + 1 && r.left >= b.left - 1 && r.right <= b.right + 1;
+  const text = document.getElementById('saida');
+  const node = [...text.childNodes].map((span) => span.firstChild).findLast((n) => n.data.trimEnd() !== '');
+  let lineEnd = null;
+  if (node) {
+    const range = document.createRange();
+    const end = node.data.trimEnd().length;
+    range.setStart(node, end - 1);
+    range.setEnd(node, end);
+    lineEnd = range.getBoundingClientRect();
+  }
+  const field_ = field.getBoundingClientRect();
+  return {
+    last: text.textContent.trimEnd().split('\n').at(-1).trimEnd(),
+    field: inside(field_, box) && inside(field_, seen),
+    prompt: lineEnd !== null && inside(lineEnd, box) && inside(lineEnd, seen),
+    sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth
+      || document.getElementById('ecra').scrollWidth > document.getElementById('ecra').clientWidth,
+  };
 });
 
-// The last thing the program printed must be on the screen: while it waits, at once;
-// after it ended, once the terminal has drawn it.
-async function shownLast(page, output, message) {
+async function promptInView(page, output) {
   const last = output.slice(output.lastIndexOf('\n') + 1).trimEnd();
-  await page.waitForFunction((want) => {
-    const rows = [...document.querySelectorAll('.xterm-rows > div')].map((row) => row.textContent.trimEnd());
-    return (rows.filter((row) => row !== '').at(-1) ?? '') === want;
-  }, last, { timeout: 5000 }).catch(() => {});
-  assert.equal(await lastLine(page), last, message);
-}
-const promptShown = (page, output) => shownLast(page, output, 'the prompt is on screen while the program waits');
-
-// A picture of the page's terminal once it shows the whole run.
-async function screenshot(page, output, name, options = {}) {
-  await shownLast(page, output, 'the end of the run is on screen');
-  await (options.page ? page : page.locator('main')).screenshot({ path: `${SCREENSHOTS}/${name}.png` });
+  const now = await view(page);
+  assert.equal(now.last, last, 'the prompt is the last line on screen while the program waits');
+  assert.ok(now.field, 'the field is in view while the program waits');
+  assert.ok(now.prompt, 'the prompt is in view while the program waits');
+  assert.ok(!now.sideways, 'nothing scrolls sideways');
 }
 
-// Types the characters of a line: a control character as its Ctrl key, as a person
-// would, and NUL as Ctrl-Space.
+// Text put in the field as a paste from the clipboard puts it, after `delay` ms.
+const paste = (page, text, delay = 0) => page.evaluate(([pasted, wait]) => new Promise((resolve) => {
+  const put = () => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document.getElementById('resposta')
+      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    resolve();
+  };
+  if (wait > 0) setTimeout(put, wait);
+  else put();
+}), [text, delay]);
+
+// Types the characters of a line as keys; a control character, which no key puts
+// into a text field, is pasted.
 async function typeText(page, text) {
-  for (const run of text.match(/[\x20-\x7e]+|[^\x20-\x7e]/g) ?? []) {
-    const code = run.charCodeAt(0);
-    if (run === '\t') await page.keyboard.press('Tab');
-    else if (run === '\0') await page.keyboard.press('Control+Space');
-    else if (code < 0x20) await page.keyboard.press(`Control+${String.fromCharCode(code + 64)}`);
-    else await page.keyboard.type(run);
+  for (const piece of text.match(/[\x20-\x7e]+|[^\x20-\x7e]/g) ?? []) {
+    if (/^[\x20-\x7e]/.test(piece)) await page.type(piece);
+    else await paste(page, piece);
   }
 }
 
 // Types a session's input a line at a time, each once the program waits for it,
-// and checks the prompt on screen each time. A last line without a line end is
+// and checks the prompt in view each time. A last line without a line end is
 // handed over with Ctrl-D, and Ctrl-D on an empty line then ends the input. A
-// terminal's Enter gives a line end, so a carriage return is typed as Enter too.
-async function typeSession(page, input) {
+// console's Enter gives a line end, so a carriage return is typed as Enter too.
+async function typeSession(page, input, { type = typeText, enter = () => page.press('Enter') } = {}) {
   let rest = input;
   for (;;) {
     const now = await settled(page);
     if (now.status !== null) return now;
     assert.match(now.output, /: $/, 'the prompt is out before the program waits');
-    await promptShown(page, now.output);
+    await promptInView(page, now.output);
     const end = rest.search(/[\r\n]/);
     if (rest === '') {
-      await page.keyboard.press('Control+D');
+      await page.press('Control+D');
     } else if (end < 0) {
-      await typeText(page, rest);
-      await page.keyboard.press('Control+D');
+      await type(rest);
+      await page.press('Control+D');
       rest = '';
     } else {
-      await typeText(page, rest.slice(0, end));
-      await page.keyboard.press('Enter');
+      await type(rest.slice(0, end));
+      await enter();
       rest = rest.slice(end + 1);
     }
   }
 }
 
-// Text put in the terminal as a paste from the clipboard puts it, after `delay` ms.
-const paste = (page, text, delay = 0) => page.evaluate(([pasted, wait]) => new Promise((resolve) => {
-  setTimeout(() => {
-    const data = new DataTransfer();
-    data.setData('text/plain', pasted);
-    document.querySelector('.xterm-helper-textarea')
-      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    resolve();
-  }, wait);
-}), [text, delay]);
+async function screenshot(page, name, options = {}) {
+  if (chromium) await page.raw.screenshot({ path: `${SCREENSHOTS}/${name}.png`, ...options });
+}
 
 test('the native sessions give the same bytes and statuses through the page', async (t) => {
+  const page = await open(t);
   const shot = new Set();
   for (const s of sessions) {
-    await t.test(s.name, async (st) => {
-      const page = await open(st, s.program);
-      const end = await typeSession(page, s.input);
+    await t.test(s.name, async () => {
+      await page.goto(pageUrl(s.program));
+      const end = await typeSession(page, s.input, { type: (text) => typeText(page, text) });
       assert.equal(end.output, s.output);
       assert.equal(end.status, s.status);
       assert.equal(end.errors, '');
       if (!shot.has(s.program)) {
         shot.add(s.program);
-        await screenshot(page, end.output, s.program);
+        await screenshot(page, s.program);
       }
     });
   }
 });
 
 test('Backspace and Ctrl-U edit the line before Enter hands it over', async (t) => {
-  const page = await open(t, 'evenodd');
+  const page = await open(t);
+  await page.goto(pageUrl('evenodd'));
   await settled(page);
-  await page.keyboard.press('Backspace');  // nothing to erase yet
-  await page.keyboard.type('1x');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(' 9 9');
-  await page.keyboard.press('Control+U');
-  await page.keyboard.type('1 2 3 44');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.press('Enter');
+  await page.press('Backspace');  // nothing to erase yet
+  await page.type('1x');
+  await page.press('Backspace');
+  await page.type(' 9 9');
+  await page.press('Control+U');
+  await page.type('1 2 3 44');
+  await page.press('Backspace');
+  await page.press('Enter');
   const end = await settled(page);
   assert.equal(end.output, vector('(0, 1) (2, 3)', '(1, 2) (3, 4)'));
   assert.equal(end.status, 0);
+  // The line stays on screen after its prompt, as a console echoes it.
+  assert.match(await page.evaluate(() => document.getElementById('saida').textContent), /guardar: 1 2 3 4\n/);
 });
 
-test('pasted text is taken as if typed, several lines and numbers at once', async (t) => {
-  const page = await open(t, 'stockval');
+test('pasted lines are handed over as if typed, and what follows the last line end stays in the field', async (t) => {
+  const page = await open(t);
+  await page.goto(pageUrl('stockval'));
   await settled(page);
-  await paste(page, '1 1\n-1 1\n1 1\n1 1\n1 1\n1 3\n');
+  await page.type('1');
+  await paste(page, ' 1\r\n-1 1\n1 1\r1 1\n1 1\n1');
+  const waiting = await settled(page);
+  assert.equal(waiting.output, repeatedPass + product(1) + product(2) + product(3));
+  assert.equal(await page.evaluate(() => document.getElementById('resposta').value), '1');
+  await page.type(' 3');
+  await page.press('Enter');
   const end = await settled(page);
-  const product = (k) => `\nInsira a quantidade e preco para o ${k} produto: `;
-  assert.equal(end.output, `${product(1)}${product(2)}ERRO! Por favor meta valores positivos${product(3)}` +
-    `${product(1)}${product(2)}${product(3)}\nValor em stock: 9.0 euros.`);
+  assert.equal(end.output, `${repeatedPass}${product(1)}${product(2)}${product(3)}\nValor em stock: 9.0 euros.`);
   assert.equal(end.status, 0);
 });
 
 test('Ctrl-D hands over a line without its line end, and on an empty line ends the input', async (t) => {
+  const page = await open(t);
   // Had the line come with a line end, stockval would ask for one more pass.
-  await t.test('after some characters, then on the empty line', async (st) => {
-    const page = await open(st, 'stockval');
+  await t.test('after some characters, then on the empty line', async () => {
+    await page.goto(pageUrl('stockval'));
     await settled(page);
-    await page.keyboard.type('1 1 -1 1 1 1');
-    await page.keyboard.press('Control+D');
+    await page.type('1 1 -1 1 1 1');
+    await page.press('Control+D');
     const waiting = await settled(page);
     assert.equal(waiting.status, null);
-    await page.keyboard.press('Control+D');
+    await page.press('Control+D');
     const end = await settled(page);
-    assert.equal(end.output, sessions.find((s) => s.name === 'stockval_ends_at_the_end_of_input').output);
+    assert.equal(end.output, session('stockval_ends_at_the_end_of_input').output);
     assert.equal(end.status, 1);
   });
-  await t.test('on an empty line, for good', async (st) => {
-    const page = await open(st, 'launcher');
+  await t.test('on an empty line, for good', async () => {
+    await page.goto(pageUrl('launcher'));
     await settled(page);
-    await page.keyboard.type('1 2 3');
-    await page.keyboard.press('Enter');
+    await page.type('1 2 3');
+    await page.press('Enter');
     await settled(page);
-    await page.keyboard.press('Control+D');
+    await page.press('Control+D');
     const end = await settled(page);
     assert.equal(end.output, `${menu}\nErro! Escolha opcao 1, 2 ou 3`);
+    assert.equal(end.status, 1);
+  });
+  await t.test('the button does the same', async () => {
+    await page.goto(pageUrl('stockval'));
+    await settled(page);
+    await page.type('1 1 -1 1 1 1');
+    await page.click('#fim');
+    assert.equal((await settled(page)).status, null);
+    await page.click('#fim');
+    const end = await settled(page);
+    assert.equal(end.output, session('stockval_ends_at_the_end_of_input').output);
     assert.equal(end.status, 1);
   });
 });
 
 test('Ctrl-C ends the program, the page says so, and it runs again', async (t) => {
-  const page = await open(t, 'evenodd');
+  const page = await open(t);
+  await page.goto(pageUrl('evenodd'));
   await settled(page);
-  await page.keyboard.type('1');
-  await page.keyboard.press('Enter');
+  await page.type('1');
+  await page.press('Enter');
   await settled(page);
-  await page.keyboard.type('2');
-  await page.keyboard.press('Control+C');
+  await page.type('2');
+  await page.press('Control+C');
   const end = await settled(page);
   assert.equal(end.output, prompts(1, 2));
   assert.equal(end.status, 130);
-  assert.match(await page.locator('#estado').textContent(), /interrompido/);
-  await page.keyboard.type('3 4 5\n');  // nothing reaches an ended program
-  assert.equal((await hook(page)).output, prompts(1, 2));
+  assert.match(await page.evaluate(() => document.getElementById('estado').textContent), /foi interrompido/);
 
-  await page.getByRole('button', { name: 'Correr de novo' }).click();
+  await page.click('#de-novo');
   const again = await settled(page);
   assert.deepEqual(again, { output: prompts(1, 1), errors: '', status: null, waiting: true });
-  await typeSession(page, '4 3 2 1\n');
+  await typeSession(page, '4 3 2 1\n', { type: (text) => page.type(text) });
   const second = await hook(page);
   assert.equal(second.output, vector('(0, 4) (2, 2)', '(1, 3) (3, 1)'));
   assert.equal(second.status, 0);
-  assert.match(await page.locator('#estado').textContent(), /terminou com o estado 0/);
+  assert.match(await page.evaluate(() => document.getElementById('estado').textContent), /terminou com o estado 0/);
 
-  await page.getByRole('link', { name: 'overten' }).click();
-  await typeSession(page, '5 12 10 40 12\n');
-  assert.equal((await hook(page)).output, `${prompts(1, 5)}\nNumeros acima de 10: 12\nNumeros acima de 10: 40\nNumeros acima de 10: 12`);
-  assert.match(page.url(), /\?programa=overten$/);
+  await page.click('#programas a[href="?programa=overten"]');
+  await settled(page);
+  await page.click('#interromper');
+  assert.equal((await settled(page)).status, 130);
+  await page.click('#de-novo');
+  await typeSession(page, '5 12 10 40 12\n', { type: (text) => page.type(text) });
+  assert.equal((await hook(page)).output,
+    `${prompts(1, 5)}\nNumeros acima de 10: 12\nNumeros acima de 10: 40\nNumeros acima de 10: 12`);
+  assert.match(await page.evaluate(() => location.search), /^\?programa=overten$/);
 });
 
-test('the launcher opens each site in a new tab with no way back to the page', async (t) => {
+test('faults of the past: long pastes, ends while busy, running again, switching, unknown names', async (t) => {
+  const page = await open(t);
+  await t.test('a paste longer than one read of 64 KiB', async () => {
+    await page.goto(pageUrl('stockval'));
+    await settled(page);
+    await paste(page, `${longPaste(10000)}1 1\n1 1\n1 1\n`);
+    const end = await settled(page);
+    assert.equal(end.output, `${repeatedPass.repeat(10000)}${product(1)}${product(2)}${product(3)}\nValor em stock: 3.0 euros.`);
+    assert.equal(end.status, 0);
+  });
+  await t.test('Ctrl-D while the program is busy is kept behind what came before it', async () => {
+    await page.goto(pageUrl('stockval'));
+    await settled(page);
+    await page.evaluate(() => addEventListener('keydown', () => {
+      window.busyAtKey = valores.status() === null && !valores.waiting();
+    }, { capture: true, once: true }));
+    await paste(page, longPaste(30000));
+    await page.press('Control+D');
+    const end = await settled(page);
+    assert.equal(await page.evaluate(() => window.busyAtKey), true, 'the program was busy at Ctrl-D');
+    // After the last line end stockval asks for one more pass, which then ends.
+    assert.equal(end.output, repeatedPass.repeat(30001));
+    assert.equal(end.status, 1);
+  });
+  await t.test('running again after Ctrl-D waits at the first prompt', async () => {
+    await page.click('#de-novo');
+    const again = await settled(page);
+    assert.deepEqual(again, { output: product(1), errors: '', status: null, waiting: true });
+  });
+  await t.test('another program chosen while one reads a long paste', async () => {
+    await paste(page, longPaste(10000));
+    await page.click('#programas a[href="?programa=evenodd"]');
+    const fresh = await settled(page);
+    assert.deepEqual(fresh, { output: prompts(1, 1), errors: '', status: null, waiting: true });
+    await page.type('10 20 30 40');
+    await page.press('Enter');
+    const end = await settled(page);
+    assert.equal(end.output, session('evenodd_pairs').output);
+    assert.equal(await page.evaluate(() => document.getElementById('saida').textContent.includes('produto')), false);
+  });
+  await t.test('?programa= with an unknown name', async () => {
+    await page.goto(pageUrl('evenodds'));
+    assert.equal(await page.evaluate(() => document.getElementById('estado').textContent),
+      'Não há nenhum programa evenodds. Escolha um programa.');
+    assert.deepEqual(await hook(page), { output: '', errors: '', status: null, waiting: false });
+    assert.equal(await page.evaluate(() => document.getElementById('consola').hidden), true);
+  });
+});
+
+test('Tab and Shift+Tab move out of the field, as from any form field', async (t) => {
+  const page = await open(t);
+  await page.goto(pageUrl('evenodd'));
+  await settled(page);
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+  assert.equal(await focused(), 'resposta');
+  await page.press('Tab');
+  assert.equal(await focused(), 'fim');
+  await page.press('Shift+Tab');
+  assert.equal(await focused(), 'resposta');
+  await page.press('Shift+Tab');
+  assert.equal(await focused(), 'repeats');
+  assert.equal((await hook(page)).output, prompts(1, 1), 'no key reached the program');
+});
+
+// The rest needs Chromium's emulation of devices, its clipboard and its
+// accessibility tree.
+const inChromium = { skip: chromium ? false : `the phones, zoom, accessibility and offline checks run in Chromium` };
+
+const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+test('a real Ctrl+V and Shift+Insert paste from the clipboard', inChromium, async (t) => {
+  const page = await open(t, { permissions: ['clipboard-read', 'clipboard-write'] });
+  await page.goto(pageUrl('evenodd'));
+  await settled(page);
+  await page.evaluate(() => navigator.clipboard.writeText('10 20\n30'));
+  await page.press('Control+V');
+  await settled(page);
+  assert.equal(await page.evaluate(() => document.getElementById('resposta').value), '30');
+  await page.evaluate(() => navigator.clipboard.writeText(' 40\n'));
+  await page.press('Shift+Insert');
+  const end = await settled(page);
+  assert.equal(end.output, session('evenodd_pairs').output);
+});
+
+test('phones: a tap, inserted text, an input method and keys of code 229 give the native bytes', inChromium, async (t) => {
+  const page = await open(t, phone);
+  const cdp = await page.context.newCDPSession(page.raw);
+  const ways = {
+    'inserted text': (text) => cdp.send('Input.insertText', { text }),
+    'an input method': async (text) => {
+      await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+      await cdp.send('Input.insertText', { text });
+    },
+  };
+  // An Android keyboard: keydown 229 "Unidentified" and then the text, key by key.
+  for (const pause of [0, 50, 150]) {
+    ways[`keys of code 229, ${pause} ms apart`] = async (text) => {
+      for (const c of text) {
+        await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Unidentified', windowsVirtualKeyCode: 229 });
+        await cdp.send('Input.insertText', { text: c });
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Unidentified', windowsVirtualKeyCode: 229 });
+        if (pause) await new Promise((resolve) => setTimeout(resolve, pause));
+      }
+    };
+  }
+  const cases = ['evenodd_pairs', 'stockval_quantity_with_a_point', 'overten_lone_minus', 'stockval_negative_price'];
+  for (const [way, type] of Object.entries(ways)) {
+    await t.test(way, async () => {
+      for (const name of cases) {
+        const s = session(name);
+        await page.goto(pageUrl(s.program));
+        await settled(page);
+        await page.raw.tap('#ecra');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'resposta');
+        const end = await typeSession(page, `${s.input}\n`, { type });
+        assert.equal(end.output, s.output, name);
+        assert.equal(end.status, s.status, name);
+      }
+    });
+  }
+});
+
+test('phones: a launcher session fits a 360 px screen, and the field stays in view', inChromium, async (t) => {
+  const page = await open(t, phone);
+  await page.goto(pageUrl('launcher'));
+  const end = await typeSession(page, `${pass('0')}\n${pass('3')}\n`, { type: (text) => page.type(text) });
+  assert.equal(end.output, `${menu}\nErro! Escolha opcao 1, 2 ou 3${menu}\nO programa acria uma pasta com o nome lorvex42`);
+  assert.equal((await view(page)).sideways, false);
+  await page.click('#de-novo');
+  await settled(page);
+  await page.type('1 2 3');
+  await page.press('Enter');
+  await settled(page);
+  await screenshot(page, 'phone', { fullPage: false });
+});
+
+test('zoom and small windows: the field and the prompt in view at every wait', inChromium, async (t) => {
+  // A 1280 x 720 window at 200% and at 400%, and a short, wide one.
+  for (const [name, size] of [['200%', [640, 360]], ['400%', [320, 180]], ['short', [1100, 240]]]) {
+    await t.test(name, async (st) => {
+      const page = await open(st, { viewport: { width: size[0], height: size[1] }, deviceScaleFactor: 1 });
+      await page.goto(pageUrl('launcher'));
+      const end = await typeSession(page, `${pass('4')}\n${pass('0')}\n${pass('3')}\n`, { type: (text) => page.type(text) });
+      assert.equal(end.status, 0);
+    });
+  }
+});
+
+test('accessibility: no violation, prompts in the tree and spoken at once', inChromium, async (t) => {
+  const page = await open(t);
+  const axe = readFileSync(`${NPM_DIR}/node_modules/axe-core/axe.min.js`, 'utf8');
+  const violations = async () => {
+    await page.raw.addScriptTag({ content: axe });
+    const found = await page.evaluate(() => axe.run(document, { preload: false }).then((r) => r.violations.map((v) => `${v.id}: ${v.help}`)));
+    assert.deepEqual(found, []);
+  };
+  await page.goto(pageUrl('overten'));
+  await settled(page);
+  await violations();
+
+  // The time from the write of each prompt to its text in the live region.
+  await page.evaluate(() => {
+    window.heard = [];
+    const region = document.getElementById('anuncios');
+    new MutationObserver(() => window.heard.push([performance.now(), region.textContent])).observe(region,
+      { childList: true, subtree: true, characterData: true });
+    window.written = [];
+    const output = () => valores.output();
+    const watch = () => {
+      const now = output();
+      if (now !== window.written.at(-1)?.[1]) window.written.push([performance.now(), now]);
+      requestAnimationFrame(watch);
+    };
+    watch();
+  });
+  const cdp = await page.context.newCDPSession(page.raw);
+  for (let k = 2; k <= 5; ++k) {
+    await page.type(String(k * 7));
+    await page.press('Enter');
+    await settled(page);
+    const prompt = `Insira o ${k} do valor a guardar:`;
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    assert.ok(nodes.some((node) => String(node.name?.value ?? '').includes(prompt)), `${prompt} in the accessibility tree`);
+    const [wrote, heard] = await page.evaluate((p) => [
+      window.written.find(([, text]) => text.includes(p))?.[0],
+      window.heard.find(([, text]) => text.includes(p))?.[0]], prompt);
+    assert.ok(heard !== undefined, `${prompt} spoken`);
+    assert.ok(heard - wrote < 100, `${prompt} spoken ${heard - wrote} ms after it was written`);
+  }
+  await page.type('40');
+  await page.press('Enter');
+  const end = await settled(page);
+  assert.equal(end.status, 0);
+  assert.match(await page.evaluate(() => document.getElementById('anuncios').textContent), /Numeros acima de 10: 14/);
+  await violations();
+
+  // A long burst is spoken as a count and its last lines, not line by line.
+  await page.goto(pageUrl('stockval'));
+  await settled(page);
+  await paste(page, `${longPaste(1000)}1 1\n1 1\n1 1\n`);
+  await settled(page);
+  const spoken = await page.evaluate(() => document.getElementById('anuncios').textContent);
+  assert.ok(spoken.length < 500, `a burst spoken in ${spoken.length} characters`);
+  assert.match(spoken, /Valor em stock: 3.0 euros/);
+});
+
+test('the launcher opens each site in a new tab with no way back to the page', inChromium, async (t) => {
+  const page = await open(t);
+  // The sites' tabs open on a stand-in page: the machine may have no network.
+  await page.context.route(/^https:\/\/www\.(duckduckgo\.com|un\.org)\//,
+    (route) => route.fulfill({ contentType: 'text/html', body: '<title>site</title>' }));
   for (const [op, host] of [['1', 'www.duckduckgo.com'], ['2', 'www.un.org']]) {
-    await t.test(host, async (st) => {
-      const page = await open(st, 'launcher');
-      const tab = context.waitForEvent('page');
-      const end = await typeSession(page, `${pass(op)}\n`);
+    await t.test(host, async () => {
+      await page.goto(pageUrl('launcher'));
+      const tab = page.context.waitForEvent('page');
+      const end = await typeSession(page, `${pass(op)}\n`, { type: (text) => page.type(text) });
       assert.equal(end.output, `${menu}\nO programa abre 1 seguidas o site ${host}`);
       assert.equal(end.errors, '');
       assert.equal(end.status, 0);
@@ -258,33 +515,70 @@ test('the launcher opens each site in a new tab with no way back to the page', a
   }
 });
 
-test('a tab that the browser blocks is said on standard error and changes nothing else', async (t) => {
-  const page = await open(t, 'launcher');
+test('a tab that the browser blocks is said on standard error and changes nothing else', inChromium, async (t) => {
+  const page = await open(t);
+  await page.goto(pageUrl('launcher'));
   await settled(page);
-  const tabs = context.pages().length;
+  const tabs = page.context.pages().length;
   // A paste from a script, once the last user action has expired: the browser then
-  // blocks the tab, as it blocks every tab that no person asked for.
+  // blocks the tab, as it blocks every tab that no person asked for. (The driver's
+  // own calls count as user actions, so the wait is inside the page.)
   await paste(page, `${pass('1')}\n`, 6000);
   const end = await settled(page);
   assert.equal(end.output, `${menu}\nO programa abre 1 seguidas o site www.duckduckgo.com`);
   assert.equal(end.errors, 'launcher: nao foi possivel abrir o navegador: Permission denied\n');
   assert.equal(end.status, 0);
-  assert.equal(context.pages().length, tabs);
+  assert.equal(page.context.pages().length, tabs);
+  const colour = await page.evaluate(() => getComputedStyle(document.querySelector('#saida .erro')).color);
+  assert.equal(colour, 'rgb(255, 143, 143)', 'standard error in the colour of 8.7:1 on the console');
 });
 
-test('the folder is made in the page, and is there already the second time', async (t) => {
-  const page = await open(t, 'launcher');
-  const none = await page.locator('#pastas').textContent();
-  assert.doesNotMatch(none, /lorvex42/);
-  let end;
+test('the folder is made in the page, and is there already the second time', inChromium, async (t) => {
+  const page = await open(t);
+  await page.goto(pageUrl('launcher'));
+  const folders = () => page.evaluate(() => document.getElementById('pastas').textContent);
+  assert.doesNotMatch(await folders(), /lorvex42/);
   for (let time = 0; time < 2; ++time) {
-    if (time > 0) await page.getByRole('button', { name: 'Correr de novo' }).click();
-    end = await typeSession(page, `${pass('0')}\n${pass('3')}\n`);
+    if (time > 0) await page.click('#de-novo');
+    const end = await typeSession(page, `${pass('0')}\n${pass('3')}\n`, { type: (text) => page.type(text) });
     assert.equal(end.output, `${menu}\nErro! Escolha opcao 1, 2 ou 3${menu}\nO programa acria uma pasta com o nome lorvex42`);
     assert.equal(end.errors, '');
     assert.equal(end.status, 0);
-    assert.match(await page.locator('#pastas').textContent(), /lorvex42/);
+    assert.match(await folders(), /lorvex42/);
   }
-  await screenshot(page, end.output, 'launcher');
-  await screenshot(page, end.output, 'page', { page: true });
+  await screenshot(page, 'page', { fullPage: true });
+});
+
+// The site from a local server: once visited, it opens and runs with the network
+// off and the server gone.
+test('served over http, the site works offline after one visit', inChromium, async (t) => {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
+    '.webmanifest': 'application/manifest+json' };
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const file = path === '/' ? '/index.html' : path;
+    try {
+      const body = readFileSync(`${SITE}${file}`);
+      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/index.html?programa=evenodd`;
+  const page = await open(t);
+  await page.goto(url);
+  await settled(page);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await until(page, () => navigator.serviceWorker.controller !== null, null, 'the service worker took the page');
+  const manifest = await page.evaluate(() => fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()));
+  assert.equal(manifest.display, 'standalone');
+  await new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections?.();
+  await page.context.setOffline(true);
+  await page.goto(url);
+  const end = await typeSession(page, '10 20 30 40\n', { type: (text) => page.type(text) });
+  assert.equal(end.output, session('evenodd_pairs').output);
+  assert.equal(end.status, 0);
 });
