@@ -96,8 +96,10 @@ class Screen {
         this.#lines -= first.lines;
         continue;
       }
+      // Each read of a text node's data may copy it: once is enough.
+      const data = first.node.data;
       let at = -1;
-      for (let k = 0; k < excess; ++k) at = first.node.data.indexOf('\n', at + 1);
+      for (let k = 0; k < excess; ++k) at = data.indexOf('\n', at + 1);
       first.node.deleteData(0, at + 1);
       first.lines -= excess;
       this.#lines -= excess;

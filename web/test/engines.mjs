@@ -2,9 +2,25 @@
 // same keys into Chromium (Playwright), Firefox (Puppeteer over WebDriver BiDi) and
 // WebKit (its own WebDriver server, spoken to over HTTP). Keys are real key events
 // in each; a page's errors are gathered where the driver reports them.
+//
+// A paste is a paste event with the text, as the browser fires it, except in
+// Firefox, which drops the data of a paste event made by a script: there the text
+// goes through the real clipboard, copied from a scratch text box and pasted into
+// the field with Ctrl+C and Ctrl+V. No key and no clipboard of Firefox carries a
+// NUL byte, so `carriesNul` says whether a paste can. Its driver hands over a key
+// only once the page is idle: `keysWhileBusy` says whether a key can come while the
+// program runs.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
+
+// Fires a paste event with the text at the page's field, as the browser does for a paste.
+const pasteEvent = (page, text) => page.evaluate((pasted) => {
+  const data = new DataTransfer();
+  data.setData('text/plain', pasted);
+  document.getElementById('resposta')
+    .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+}, text);
 
 const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
@@ -32,24 +48,27 @@ async function chromium(playwright, executable) {
     ignoreDefaultArgs: ['--disable-popup-blocking'],
   });
   return {
-    playwright: browser,
     async newPage(options = {}) {
       const context = await browser.newContext({ viewport: { width: 1100, height: 900 }, ...options });
       const page = await context.newPage();
       const errors = [];
       page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
       page.on('pageerror', (error) => errors.push(error.message));
-      return {
+      const self = {
         raw: page,
         context,
         errors,
+        carriesNul: true,
+        keysWhileBusy: true,
         goto: (url) => page.goto(url),
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         type: (text) => page.keyboard.type(text),
         press: (key) => page.keyboard.press(key),
         click: (selector) => page.click(selector),
+        paste: (text) => pasteEvent(self, text),
         close: () => context.close(),
       };
+      return self;
     },
     close: () => browser.close(),
   };
@@ -64,9 +83,11 @@ async function firefox(puppeteer, executable) {
       const errors = [];
       page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
       page.on('pageerror', (error) => errors.push(error.message));
-      return {
+      const self = {
         raw: page,
         errors,
+        carriesNul: false,
+        keysWhileBusy: false,
         goto: (url) => page.goto(url),
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         type: (text) => page.keyboard.type(text),
@@ -78,8 +99,26 @@ async function firefox(puppeteer, executable) {
           for (const modifier of modifiers.reverse()) await page.keyboard.up(modifier);
         },
         click: (selector) => page.click(selector),
+        async paste(text) {
+          const field = await page.evaluate((copied) => {
+            const before = document.activeElement;
+            const box = document.createElement('textarea');
+            box.id = 'copia';
+            box.value = copied;
+            document.body.append(box);
+            box.select();
+            return before.id;
+          }, text);
+          await self.press('Control+C');
+          await page.evaluate((id) => {
+            document.getElementById('copia').remove();
+            document.getElementById(id).focus();
+          }, field);
+          await self.press('Control+V');
+        },
         close: () => page.close(),
       };
+      return self;
     },
     close: () => browser.close(),
   };
@@ -130,8 +169,10 @@ async function webkit(executable) {
       const at = `/session/${sessionId}`;
       await call('POST', `${at}/window/rect`, { width: 1100, height: 900 });
       const keys = (actions) => call('POST', `${at}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
-      return {
+      const self = {
         errors: [],
+        carriesNul: true,
+        keysWhileBusy: true,
         goto: (url) => call('POST', `${at}/url`, { url }),
         async evaluate(fn, arg) {
           const script = `const done = arguments[arguments.length - 1];
@@ -153,11 +194,13 @@ async function webkit(executable) {
           const element = await call('POST', `${at}/element`, { using: 'css selector', value: selector });
           await call('POST', `${at}/element/${Object.values(element)[0]}/click`, {});
         },
+        paste: (text) => pasteEvent(self, text),
         async close() {
           sessions.delete(sessionId);
           await call('DELETE', at);
         },
       };
+      return self;
     },
     async close() {
       for (const id of sessions) await call('DELETE', `/session/${id}`).catch(() => {});

@@ -110,17 +110,15 @@ async function promptInView(page, output) {
   assert.ok(!now.sideways, 'nothing scrolls sideways');
 }
 
-// Text put in the field as a paste from the clipboard puts it, after `delay` ms.
-const paste = (page, text, delay = 0) => page.evaluate(([pasted, wait]) => new Promise((resolve) => {
-  const put = () => {
+// A paste event of the page's own making, `delay` ms later (Chromium).
+const pasteLater = (page, text, delay) => page.evaluate(([pasted, wait]) => new Promise((resolve) => {
+  setTimeout(() => {
     const data = new DataTransfer();
     data.setData('text/plain', pasted);
     document.getElementById('resposta')
       .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     resolve();
-  };
-  if (wait > 0) setTimeout(put, wait);
-  else put();
+  }, wait);
 }), [text, delay]);
 
 // Types the characters of a line as keys; a control character, which no key puts
@@ -128,7 +126,7 @@ const paste = (page, text, delay = 0) => page.evaluate(([pasted, wait]) => new P
 async function typeText(page, text) {
   for (const piece of text.match(/[\x20-\x7e]+|[^\x20-\x7e]/g) ?? []) {
     if (/^[\x20-\x7e]/.test(piece)) await page.type(piece);
-    else await paste(page, piece);
+    else await page.paste(piece);
   }
 }
 
@@ -166,7 +164,8 @@ test('the native sessions give the same bytes and statuses through the page', as
   const page = await open(t);
   const shot = new Set();
   for (const s of sessions) {
-    await t.test(s.name, async () => {
+    const skip = !page.carriesNul && s.input.includes('\0') && 'no key and no clipboard of this engine carries a NUL';
+    await t.test(s.name, { skip }, async () => {
       await page.goto(pageUrl(s.program));
       const end = await typeSession(page, s.input, { type: (text) => typeText(page, text) });
       assert.equal(end.output, s.output);
@@ -204,7 +203,7 @@ test('pasted lines are handed over as if typed, and what follows the last line e
   await page.goto(pageUrl('stockval'));
   await settled(page);
   await page.type('1');
-  await paste(page, ' 1\r\n-1 1\n1 1\r1 1\n1 1\n1');
+  await page.paste(' 1\r\n-1 1\n1 1\r1 1\n1 1\n1');
   const waiting = await settled(page);
   assert.equal(waiting.output, repeatedPass + product(1) + product(2) + product(3));
   assert.equal(await page.evaluate(() => document.getElementById('resposta').value), '1');
@@ -293,18 +292,19 @@ test('faults of the past: long pastes, ends while busy, running again, switching
   await t.test('a paste longer than one read of 64 KiB', async () => {
     await page.goto(pageUrl('stockval'));
     await settled(page);
-    await paste(page, `${longPaste(10000)}1 1\n1 1\n1 1\n`);
+    await page.paste(`${longPaste(10000)}1 1\n1 1\n1 1\n`);
     const end = await settled(page);
     assert.equal(end.output, `${repeatedPass.repeat(10000)}${product(1)}${product(2)}${product(3)}\nValor em stock: 3.0 euros.`);
     assert.equal(end.status, 0);
   });
-  await t.test('Ctrl-D while the program is busy is kept behind what came before it', async () => {
+  const busy = { skip: !page.keysWhileBusy && "this engine's driver hands over a key only once the page is idle" };
+  await t.test('Ctrl-D while the program is busy is kept behind what came before it', busy, async () => {
     await page.goto(pageUrl('stockval'));
     await settled(page);
-    await page.evaluate(() => addEventListener('keydown', () => {
-      window.busyAtKey = valores.status() === null && !valores.waiting();
-    }, { capture: true, once: true }));
-    await paste(page, longPaste(30000));
+    await page.evaluate(() => addEventListener('keydown', (event) => {
+      if (event.key.toLowerCase() === 'd') window.busyAtKey = valores.status() === null && !valores.waiting();
+    }, { capture: true }));
+    await page.paste(longPaste(30000));
     await page.press('Control+D');
     const end = await settled(page);
     assert.equal(await page.evaluate(() => window.busyAtKey), true, 'the program was busy at Ctrl-D');
@@ -313,12 +313,21 @@ test('faults of the past: long pastes, ends while busy, running again, switching
     assert.equal(end.status, 1);
   });
   await t.test('running again after Ctrl-D waits at the first prompt', async () => {
+    await page.goto(pageUrl('stockval'));
+    await settled(page);
+    await page.type('1 1');
+    await page.press('Enter');
+    await settled(page);
+    await page.press('Control+D');
+    const ended = await settled(page);
+    assert.equal(ended.output, `${product(1)}${product(2)}${product(3)}\nValor em stock: 3.0 euros.`);
+    assert.equal(ended.status, 0);
     await page.click('#de-novo');
     const again = await settled(page);
     assert.deepEqual(again, { output: product(1), errors: '', status: null, waiting: true });
   });
   await t.test('another program chosen while one reads a long paste', async () => {
-    await paste(page, longPaste(10000));
+    await page.paste(longPaste(10000));
     await page.click('#programas a[href="?programa=evenodd"]');
     const fresh = await settled(page);
     assert.deepEqual(fresh, { output: prompts(1, 1), errors: '', status: null, waiting: true });
@@ -448,20 +457,17 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
   await settled(page);
   await violations();
 
-  // The time from the write of each prompt to its text in the live region.
+  // The time from the write of each prompt to the screen to its text in the live
+  // region.
   await page.evaluate(() => {
-    window.heard = [];
-    const region = document.getElementById('anuncios');
-    new MutationObserver(() => window.heard.push([performance.now(), region.textContent])).observe(region,
-      { childList: true, subtree: true, characterData: true });
-    window.written = [];
-    const output = () => valores.output();
-    const watch = () => {
-      const now = output();
-      if (now !== window.written.at(-1)?.[1]) window.written.push([performance.now(), now]);
-      requestAnimationFrame(watch);
+    const watch = (id, into) => {
+      const node = document.getElementById(id);
+      window[into] = [];
+      new MutationObserver(() => window[into].push([performance.now(), node.textContent])).observe(node,
+        { childList: true, subtree: true, characterData: true });
     };
-    watch();
+    watch('anuncios', 'heard');
+    watch('saida', 'written');
   });
   const cdp = await page.context.newCDPSession(page.raw);
   for (let k = 2; k <= 5; ++k) {
@@ -487,7 +493,7 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
   // A long burst is spoken as a count and its last lines, not line by line.
   await page.goto(pageUrl('stockval'));
   await settled(page);
-  await paste(page, `${longPaste(1000)}1 1\n1 1\n1 1\n`);
+  await page.paste(`${longPaste(1000)}1 1\n1 1\n1 1\n`);
   await settled(page);
   const spoken = await page.evaluate(() => document.getElementById('anuncios').textContent);
   assert.ok(spoken.length < 500, `a burst spoken in ${spoken.length} characters`);
@@ -523,7 +529,7 @@ test('a tab that the browser blocks is said on standard error and changes nothin
   // A paste from a script, once the last user action has expired: the browser then
   // blocks the tab, as it blocks every tab that no person asked for. (The driver's
   // own calls count as user actions, so the wait is inside the page.)
-  await paste(page, `${pass('1')}\n`, 6000);
+  await pasteLater(page, `${pass('1')}\n`, 6000);
   const end = await settled(page);
   assert.equal(end.output, `${menu}\nO programa abre 1 seguidas o site www.duckduckgo.com`);
   assert.equal(end.errors, 'launcher: nao foi possivel abrir o navegador: Permission denied\n');
