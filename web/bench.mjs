@@ -1,17 +1,24 @@
 // The web page's figures, in headless Chromium: the site's size gzipped, the time
-// from opening a program's page to its first prompt on screen, and a long paste
-// into stockval against the native program on the same input, with the longest
-// time the page went without drawing a frame meanwhile.
+// from opening a program's page to the frame that shows its first prompt against
+// a blank page's first frame in the same run, and a long paste into stockval
+// against the native program on the same input, with the longest time the page
+// went without drawing a frame meanwhile.
 //
 //   node web/bench.mjs build-web build [runs]
+//
+// The clock is the page's own: a script that the driver puts in before the page's
+// own (a mutation observer, which costs nothing until the screen changes) notes
+// the first animation frame after the prompt reaches the screen, in the page's
+// time from the start of its navigation. Nothing polls the page while it starts.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-const [webBuild = 'build-web', nativeBuild = 'build', runsArg = '10'] = process.argv.slice(2);
+const [webBuild = 'build-web', nativeBuild = 'build', runsArg = '20'] = process.argv.slice(2);
 const runs = Number(runsArg);
 const site = resolve(webBuild, 'web/site');
 const { chromium } = createRequire(`${resolve(webBuild, 'web/npm')}/`)('playwright-core');
@@ -34,20 +41,44 @@ const browser = await chromium.launch({
     '--disable-component-update', '--disable-sync'],
 });
 const url = (program) => `${pathToFileURL(`${site}/index.html`).href}?programa=${program}`;
+const blank = join(mkdtempSync(join(tmpdir(), 'valores-bench-')), 'blank.html');
+writeFileSync(blank, '<!DOCTYPE html><html lang="pt"><meta charset="utf-8"><title>blank</title><body></body></html>');
 
-// From the start of the navigation to the first frame that shows the first prompt.
-const starts = [];
-for (let k = 0; k < runs; ++k) {
+// Notes window.shown: the first frame after the prompt is on the screen, or for the
+// blank page the first frame after its document has loaded.
+const clock = () => {
+  const frame = () => requestAnimationFrame((time) => { window.shown = time; });
+  document.addEventListener('DOMContentLoaded', () => {
+    const text = document.getElementById('saida');
+    if (!text) { frame(); return; }
+    const observer = new MutationObserver(() => {
+      if (!text.textContent.includes('Insira o 1 do valor a guardar:')) return;
+      observer.disconnect();
+      frame();
+    });
+    observer.observe(text, { childList: true, subtree: true, characterData: true });
+  });
+};
+
+async function firstFrame(address) {
   const page = await browser.newPage();
-  await page.goto(url('evenodd'), { waitUntil: 'commit' });
-  const handle = await page.waitForFunction(() => {
-    const rows = document.querySelectorAll('.xterm-rows > div');
-    return [...rows].some((row) => row.textContent.includes('Insira o 1 do valor a guardar:')) && performance.now();
-  }, null, { polling: 'raf' });
-  starts.push(await handle.jsonValue());
+  await page.addInitScript(clock);
+  await page.goto(address);
+  const handle = await page.waitForFunction(() => window.shown, null, { timeout: 10000 });
+  const time = await handle.jsonValue();
   await page.close();
+  return time;
 }
-console.log(`start: index.html?programa=evenodd to its first prompt on screen: ${range(starts)} ms, median of ${runs}`);
+
+const starts = [];
+const blanks = [];
+for (let k = 0; k < runs; ++k) {
+  blanks.push(await firstFrame(pathToFileURL(blank).href));
+  starts.push(await firstFrame(url('evenodd')));
+}
+console.log(`start: a blank page to its first frame: ${range(blanks)} ms; index.html?programa=evenodd to the ` +
+  `frame that shows its first prompt: ${range(starts)} ms; median of ${runs} each, ratio ` +
+  `${(median(starts) / median(blanks)).toFixed(2)}`);
 
 // 10,000 passes with a negative second quantity, then one that ends the program.
 const passes = 10000;
@@ -76,7 +107,7 @@ for (let k = 0; k < Math.min(runs, 5); ++k) {
     const data = new DataTransfer();
     data.setData('text/plain', text);
     const from = performance.now();
-    document.querySelector('.xterm-helper-textarea')
+    document.getElementById('resposta')
       .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     const check = () => (valores.status() === null ? setTimeout(check, 1)
       : done([performance.now() - from, longest, valores.output()]));

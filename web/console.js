@@ -59,12 +59,13 @@ class Console {
     if (!this.ready()) {
       this.#screen.speak();
       await new Promise((resolve) => { this.#reader = resolve; });
+      this.#lastYield = performance.now();
     } else if (performance.now() - this.#lastYield > 20) {
-      // A long paste is read without waiting: the page gets its turn now and then.
+      // A long paste is read without waiting: the page gets its turn every 20 ms.
       await new Promise((resolve) => setTimeout(resolve, 0));
+      this.#lastYield = performance.now();
     }
     if (this.#closed) await new Promise(() => {});
-    this.#lastYield = performance.now();
     const taken = [];
     let length = 0;
     while (this.#head < this.#queue.length && length < size) {

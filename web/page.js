@@ -16,7 +16,7 @@ const endButton = byId('fim');
 const stopButton = byId('interromper');
 const again = byId('de-novo');
 const folderList = byId('pastas');
-const screen = new Screen(byId('ecra'), byId('saida'), field, byId('anuncios'));
+const screen = new Screen(byId('ecra'), byId('saida'), byId('cauda'), field, byId('anuncios'));
 const folders = new Set();  // the page's own file system: the folders made in it
 
 let run = null;  // the program that runs, or ran last: its name, console and status

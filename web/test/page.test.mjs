@@ -82,7 +82,9 @@ const view = (page) => page.evaluate(() => {
   const seen = { top: v.offsetTop, left: v.offsetLeft, bottom: v.offsetTop + v.height, right: v.offsetLeft + v.width };
   const inside = (r, b) => r.top >= b.top - 1 && r.bottom <= b.bottom + 1 && r.left >= b.left - 1 && r.right <= b.right + 1;
   const text = document.getElementById('saida');
-  const node = [...text.childNodes].map((span) => span.firstChild).findLast((n) => n.data.trimEnd() !== '');
+  const walker = document.createTreeWalker(text, NodeFilter.SHOW_TEXT);
+  let node = null;
+  while (walker.nextNode()) if (walker.currentNode.data.trimEnd() !== '') node = walker.currentNode;
   let lineEnd = null;
   if (node) {
     const range = document.createRange();
@@ -304,12 +306,12 @@ test('faults of the past: long pastes, ends while busy, running again, switching
     await page.evaluate(() => addEventListener('keydown', (event) => {
       if (event.key.toLowerCase() === 'd') window.busyAtKey = valores.status() === null && !valores.waiting();
     }, { capture: true }));
-    await page.paste(longPaste(30000));
+    await page.paste(longPaste(100000));
     await page.press('Control+D');
     const end = await settled(page);
     assert.equal(await page.evaluate(() => window.busyAtKey), true, 'the program was busy at Ctrl-D');
     // After the last line end stockval asks for one more pass, which then ends.
-    assert.equal(end.output, repeatedPass.repeat(30001));
+    assert.equal(end.output, repeatedPass.repeat(100001));
     assert.equal(end.status, 1);
   });
   await t.test('running again after Ctrl-D waits at the first prompt', async () => {
