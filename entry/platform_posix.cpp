@@ -1,7 +1,9 @@
 // The operating system's calls on POSIX systems: Linux, and macOS for the opener.
 #include "entry/platform.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <poll.h>
@@ -58,10 +60,47 @@ int close_out() { return ::close(1) == 0 || errno == EINTR ? 0 : errno; }
 void write_err(std::string_view bytes) { (void)write_all(2, bytes); }
 
 // The desktop's own opener, started directly: the address is one argument and
-// no shell ever parses it. The wait is the C library's `system`'s: Ctrl-C and
+// no shell ever parses it as a command. The wait is the C library's `system`'s: Ctrl-C and
 // Ctrl-\ at the terminal reach the opener, while the program ignores them and
 // goes on once the opener ends. The opener gets each of them at its default,
 // unless the program was started with it ignored: then it stays ignored there too.
+namespace {
+
+// The first executable file of that name on PATH, as execvp finds it; false if none.
+bool find_on_path(std::string_view name, char (&found)[4096]) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "/bin:/usr/bin";
+    for (;;) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        std::string_view dir = rest.substr(0, colon);
+        if (dir.empty()) dir = ".";  // an empty entry is the current directory
+        if (dir.size() + 1 + name.size() < sizeof found) {
+            char* end = std::copy(dir.begin(), dir.end(), found);
+            *end++ = '/';
+            *std::copy(name.begin(), name.end(), end) = '\0';
+            struct stat file {};
+            if (stat(found, &file) == 0 && S_ISREG(file.st_mode) && access(found, X_OK) == 0) return true;
+        }
+        if (colon == rest.size()) return false;
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+// Starts the opener as execvp would: a file that the kernel will not run as it is
+// (a script without "#!") goes to the standard shell as a script, with the address
+// still an argument of its own and never part of a command line.
+int spawn_opener(pid_t& child, char* opener, char* address, const posix_spawnattr_t* attributes) {
+    char* argv[] = {opener, address, nullptr};
+    const int error = posix_spawnp(&child, opener, nullptr, attributes, argv, environ);
+    char script[4096];
+    if (error != ENOEXEC || !find_on_path(opener, script)) return error;
+    char shell[] = "/bin/sh";
+    char* shell_argv[] = {shell, script, address, nullptr};
+    return posix_spawn(&child, shell, nullptr, attributes, shell_argv, environ);
+}
+
+}  // namespace
+
 int open_address(std::string_view url) {
 #ifdef __APPLE__
     char opener[] = "open";
@@ -70,7 +109,6 @@ int open_address(std::string_view url) {
 #endif
     c_text address(url);
     if (!address.fits()) return ENAMETOOLONG;
-    char* argv[] = {opener, address.get(), nullptr};
 
     struct sigaction ignore {}, old_int {}, old_quit {};
     ignore.sa_handler = SIG_IGN;
@@ -87,7 +125,7 @@ int open_address(std::string_view url) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
     pid_t child = 0;
-    int error = posix_spawnp(&child, opener, nullptr, &attributes, argv, environ);
+    int error = spawn_opener(child, opener, address.get(), &attributes);
     int status = 0;
     if (error == 0) {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

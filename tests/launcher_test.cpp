@@ -103,6 +103,16 @@ TEST_F(launcher, a_missing_opener_is_said_on_standard_error_and_changes_nothing_
     }
 }
 
+// An opener that is a script without "#!" runs as execvp and `system` run it: the
+// kernel refuses it, and the standard shell runs it with the address as $1.
+TEST_F(launcher, an_opener_that_is_a_script_without_its_interpreter_line_is_run_by_the_shell) {
+    options.path = std::string(OPENER_DIR) + "-script";
+    const run_result r = run("launcher", pass("1"), options);
+    EXPECT_EQ(r.out, menu() + "\nO programa abre 1 seguidas o site www.duckduckgo.com");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "opened https://www.duckduckgo.com\n");
+}
+
 // The opener is waited for as the C library's `system` waits: its own output comes
 // between the menu and the report, and Ctrl-C, sent here by the opener to its whole
 // process group, ends the opener but not the program.
