@@ -123,12 +123,15 @@ int finish(std::string_view program, int status) {
     // What no read took stays in the input for whoever reads it next, the byte
     // that ended the last number among it.
     platform::give_back(process.in.buffered().size());
+    const bool hold = platform::window_closes_with_program();
     process.out.flush();
     const int error = process.out.error() ? process.out.error() : platform::close_out();
     if (error != 0) {
         complain(program, "erro ao escrever a saida", error);
-        return 1;
+        status = 1;
     }
+    // After the program's last byte, a double-clicked program's window waits to be read.
+    if (hold) platform::hold_window();
     return status;
 }
 

@@ -35,6 +35,13 @@ int open_address(std::string_view url);
 // Makes a folder in the current directory; 0 also when it is there already.
 int make_folder(std::string_view name);
 
+// Whether the console window closes with the program, before anyone could read
+// its result (asked while standard output is still open).
+bool window_closes_with_program();
+
+// Asks for Enter on the console and waits for it, or for the end of its input.
+void hold_window();
+
 // A short description of an error number.
 std::string_view error_text(int error);
 

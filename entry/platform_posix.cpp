@@ -149,6 +149,11 @@ int make_folder(std::string_view name) {
     return error == EEXIST && stat(path.get(), &found) == 0 && S_ISDIR(found.st_mode) ? 0 : error;
 }
 
+// A terminal window belongs to its shell, which stays.
+bool window_closes_with_program() { return false; }
+
+void hold_window() {}
+
 std::string_view error_text(int error) { return std::strerror(error); }
 
 }  // namespace entry::platform

@@ -63,6 +63,11 @@ int make_folder(std::string_view name) {
     return 0;
 }
 
+// The page's console stays, with the status below it.
+bool window_closes_with_program() { return false; }
+
+void hold_window() {}
+
 std::string_view error_text(int error) { return std::strerror(error); }
 
 }  // namespace entry::platform

@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include "entry/c_text.hpp"
+#include "entry/console_window.hpp"
 
 namespace entry::platform {
 
@@ -65,6 +66,46 @@ int make_folder(std::string_view name) {
     if (error == ERROR_ALREADY_EXISTS && found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY))
         return 0;
     return error == ERROR_ALREADY_EXISTS ? EEXIST : error == ERROR_ACCESS_DENIED ? EACCES : EIO;
+}
+
+namespace {
+
+bool is_console(DWORD which) {
+    const HANDLE stream = GetStdHandle(which);
+    DWORD mode = 0;
+    return stream != nullptr && stream != INVALID_HANDLE_VALUE && GetFileType(stream) == FILE_TYPE_CHAR &&
+           GetConsoleMode(stream, &mode);
+}
+
+}  // namespace
+
+// After a double-click the program is the only process on the console that Windows
+// made for it, and the window would close with it.
+bool window_closes_with_program() {
+    DWORD processes[2];
+    const DWORD count = GetConsoleProcessList(processes, 2);
+    return keeps_window_open(count, is_console(STD_INPUT_HANDLE), is_console(STD_OUTPUT_HANDLE));
+}
+
+// The console itself is opened afresh: standard output is closed by now.
+void hold_window() {
+    const HANDLE out = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE in = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+    if (out != INVALID_HANDLE_VALUE && in != INVALID_HANDLE_VALUE) {
+        constexpr char ask[] = "\r\n\r\nPrima Enter para fechar esta janela.";
+        DWORD written = 0;
+        WriteConsoleA(out, ask, sizeof ask - 1, &written, nullptr);
+        // Lines typed ahead were meant for the program, not for this question.
+        FlushConsoleInputBuffer(in);
+        char line[256];
+        DWORD got = 0;
+        while (ReadConsoleA(in, line, sizeof line, &got, nullptr) && got > 0 && !std::memchr(line, '\n', got)) {
+        }
+    }
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
 }
 
 std::string_view error_text(int error) { return std::strerror(error); }

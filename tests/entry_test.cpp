@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "entry/buffers.hpp"
+#include "entry/console_window.hpp"
 #include "entry/fixed_point.hpp"
 #include "entry/scanner.hpp"
 #include "texts.hpp"
@@ -522,6 +523,27 @@ TEST(output, first_failure_is_kept_and_the_rest_dropped) {
     EXPECT_EQ(out.error(), 28);
     EXPECT_EQ(to.text, "");
     EXPECT_EQ(to.writes, 1);
+}
+
+// The window waits for Enter only where the program is alone on a console that both
+// its streams are: a double-click. From cmd or PowerShell the shell shares the
+// console; through a pipe or a file a stream is not the console.
+TEST(console_window, stays_open_only_for_a_program_alone_on_its_console) {
+    const struct {
+        unsigned long processes;
+        bool input_is_console, output_is_console, keeps;
+    } cases[] = {
+        {1, true, true, true},     // a double-click
+        {2, true, true, false},    // from cmd or PowerShell
+        {3, true, true, false},    // from a shell started from another
+        {0, true, true, false},    // no console to count (the call failed)
+        {1, false, true, false},   // input from a file or a pipe
+        {1, true, false, false},   // output to a file or a pipe
+        {1, false, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(entry::keeps_window_open(c.processes, c.input_is_console, c.output_is_console), c.keeps)
+            << c.processes << " " << c.input_is_console << " " << c.output_is_console;
 }
 
 }  // namespace
