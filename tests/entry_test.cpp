@@ -282,8 +282,11 @@ TEST(reads, a_number_split_anywhere_by_a_refill_reads_the_same) {
 // Every byte value just after a run of digits and just before it: only a digit
 // continues an integer, and a real takes a point and an exponent mark too; before
 // the digits, only white space, a sign, a digit and for a real a point let the read
-// take the number. Each case is read with a full window behind it, where the fast
-// paths look at whole words, and a byte at a time, the plain way.
+// take the number. Each case is read a byte at a time, the plain way, and on the
+// fast paths, which look at whole words and run only where an earlier read has
+// filled the window with the case and enough bytes after it: behind a 5 read
+// first, written with 0 to 7 leading zeros, which puts the case at each offset of
+// a word in the window.
 TEST(reads, every_byte_beside_a_run_of_digits) {
     const std::string tail = std::string(32, ' ') + "9";
     const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
@@ -293,10 +296,18 @@ TEST(reads, every_byte_beside_a_run_of_digits) {
     };
     // Reads `text` once as each kind; `number` is the text the read must take as its
     // value, or empty when nothing may be stored, and `rest` what it must leave.
-    const auto check = [&](const std::string& text, char kind, const std::string& number, const std::string& rest) {
-        for (const std::size_t chunk : {std::size_t{1}, entry::buffer_size}) {
+    const auto check = [&](const std::string& case_text, char kind, const std::string& number, const std::string& rest) {
+        for (int zeros = -1; zeros < 8; ++zeros) {
+            // Alone and a byte at a time; then behind the 5, in one window.
+            const std::size_t chunk = zeros < 0 ? 1 : entry::buffer_size;
+            const std::string text = zeros < 0 ? case_text : concat({std::string(static_cast<std::size_t>(zeros), '0'), "5 ", case_text});
             memory_source bytes(text, chunk);
             entry::input in(bytes, window);
+            if (zeros >= 0) {
+                int ahead = 0;
+                ASSERT_EQ(entry::scan_int(in, ahead), ok);
+                ASSERT_EQ(ahead, 5);
+            }
             if (kind == 'd') {
                 int x = 1234;
                 const scan result = entry::scan_int(in, x);
@@ -523,6 +534,44 @@ TEST(output, first_failure_is_kept_and_the_rest_dropped) {
     EXPECT_EQ(out.error(), 28);
     EXPECT_EQ(to.text, "");
     EXPECT_EQ(to.writes, 1);
+}
+
+// A write that fails wherever a flush can come (the buffer filled by put or by
+// room, a flush before a read waits, the flush at the end), followed by more output
+// of every kind: nothing is written past the buffer, which guard bytes behind it
+// show, nothing more reaches the sink, and the first error stays.
+TEST(output, after_a_failed_write_nothing_goes_past_the_buffer) {
+    constexpr std::size_t size = 64, guard = 64;
+    const auto by_put = [](entry::output& out) { out.put(std::string(40, 'a')), out.put(std::string(40, 'b')); };
+    const auto by_room = [](entry::output& out) {
+        out.put(std::string(40, 'a'));
+        char* at = out.room(40);
+        out.commit(std::fill_n(at, 40, 'b'));
+    };
+    const auto by_flush = [](entry::output& out) { out.put(std::string(40, 'a')), out.flush(); };
+    const struct {
+        const char* where;
+        void (*fail)(entry::output&);
+    } failures[] = {{"the buffer filled by put", by_put}, {"the buffer filled by room", by_room},
+                    {"a flush before a read or at the end", by_flush}};
+    for (const auto& f : failures) {
+        char buffer[size + guard];
+        std::fill_n(buffer, sizeof buffer, '#');
+        memory_sink to(10);
+        entry::output out(to, std::span(buffer, size));
+        f.fail(out);
+        ASSERT_EQ(out.error(), 28) << f.where;
+        for (const std::size_t n : {std::size_t{1}, std::size_t{30}, size, size + 1, 3 * size}) {
+            out.put(std::string(n, 'c'));
+            char* at = out.room(std::min(n, size));
+            out.commit(std::fill_n(at, std::min(n, size), 'd'));
+            out.flush();
+        }
+        EXPECT_EQ(std::string(buffer + size, guard), std::string(guard, '#')) << f.where;
+        EXPECT_EQ(out.error(), 28) << f.where;
+        EXPECT_EQ(to.writes, 1) << f.where;
+        EXPECT_EQ(to.text, "") << f.where;
+    }
 }
 
 // The window waits for Enter only where the program is alone on a console that both

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "run.hpp"
 
@@ -90,6 +91,42 @@ TEST(output_errors, a_failure_after_the_buffer_has_filled_changes_nothing_else) 
             }
             std::filesystem::remove_all(options.dir);
         }
+    }
+}
+
+// Input that comes in pieces, as typed: the output is flushed before each read
+// waits, and that flush fails; more prompts and messages follow it. The program
+// goes on to its end, with status 1 and one line about it.
+TEST(output_errors, a_failure_before_a_read_waits_changes_nothing_else) {
+    const struct {
+        const char* program;
+        std::vector<std::string> lines;
+    } typed[] = {
+        {"evenodd", {"1\n", "2\n", "3\n", "4\n"}},
+        {"overten", {"11\n", "12 13\n", "14\n", "15\n"}},
+        {"stockval", {"1 1\n", "-1 1\n", "1 1\n", "1 1\n", "1 1\n", "1 2\n"}},
+        {"launcher", {"1 2 3 4 5\n", "6 7 8 9 10\n", "0\n", "1 2 3 4 5 6 7 8 9 10\n", "3\n"}},
+        {"repeats", {"1 2 3\n", "4 5 6 7\n", "8 9 9\n"}},
+    };
+    for (const auto& t : typed) {
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        run_options options;
+        options.dir = temporary_folder();
+        options.stdin_fd = ends[0];
+        options.stdout_path = "/dev/full";
+        options.while_running = [&](int) {
+            close(ends[0]);
+            for (const std::string& line : t.lines) {
+                usleep(20000);
+                if (write(ends[1], line.data(), line.size()) < 0) break;
+            }
+            close(ends[1]);
+        };
+        const run_result r = run(t.program, "", options);
+        EXPECT_EQ(r.status, 1) << t.program;
+        EXPECT_EQ(r.err, complaint(t.program, "No space left on device")) << t.program;
+        std::filesystem::remove_all(options.dir);
     }
 }
 

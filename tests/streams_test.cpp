@@ -23,9 +23,15 @@ std::string pass(const std::string& op) { return concat({"1 2 3 4 5 6 7 8 9 10 "
 
 // What is left in a file when a program ends stays there for the next reader of the
 // same open file: all but what its reads took, the byte that ended the last number
-// among it. That holds at every end: a normal one, the stop rule, a failed write.
+// among it. That holds at every end: a normal one, the stop rule, a failed write,
+// at the end or long before it, when the output had filled its buffer.
 TEST(streams, what_no_read_took_stays_in_the_file_for_the_next_reader) {
     const std::string long_rest(100000, 'R');  // longer than one read of the input
+    std::string refused, negative;  // about 400 and 190 bytes of output each
+    for (int k = 0; k < 1000; ++k) {
+        refused += pass("0");
+        negative += "1 1\n-1 1\n1 1\n";
+    }
     const struct {
         const char* program;
         std::string input;
@@ -44,6 +50,8 @@ TEST(streams, what_no_read_took_stays_in_the_file_for_the_next_reader) {
         {"launcher", "1 2 3 4 5 6 7 8 9 10 7x", "x", 1},
         {"repeats", "1 2 3 4 5 6 7 8 9 -x\n", "x\n"},
         {"evenodd", "1 2 3 4 RESTO", " RESTO", 1, true},
+        {"launcher", concat({refused, pass("3"), "depois"}), "\ndepois", 1, true},
+        {"stockval", concat({negative, negative, "1 1 1 1 1 1 fim"}), " fim", 1, true},
         {"stockval", "1 2 3 4", "1 2 3 4", 0, false, {"--help"}},  // reads nothing
         {"launcher", "1 2 3 4", "1 2 3 4", 0, false, {"--version"}},
     };
