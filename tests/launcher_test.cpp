@@ -268,6 +268,42 @@ TEST_F(launcher, interrupt_and_quit_end_the_program_again_once_the_opener_has_en
     }
 }
 
+// A signal that the launcher was started with ignored (nohup, a background job)
+// stays ignored after a failed opener too: sent while the program is held in its
+// complaint, written to a full pipe, it changes nothing, and the program ends as
+// it would have once the pipe is drained.
+TEST_F(launcher, signals_ignored_from_the_start_stay_ignored_after_the_opener) {
+    const fs::path failing = std::string(OPENER_DIR) + "-not-found";
+    options.path = failing.string();
+    for (const int signal : {SIGINT, SIGQUIT}) {
+        fs::remove(failing / "ran");
+        int err[2];
+        ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+        fcntl(err[1], F_SETFL, O_NONBLOCK);
+        while (write(err[1], "x", 1) == 1) {
+        }
+        fcntl(err[1], F_SETFL, 0);
+        options.stderr_fd = err[1];
+        options.ignored_signals = {signal};
+        options.while_running = [&](int pid) {
+            close(err[1]);
+            ASSERT_TRUE(appears(failing / "ran"));
+            for (int k = 0; k < 30; ++k) {
+                kill(pid, signal);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            char bytes[4096];
+            while (read(err[0], bytes, sizeof bytes) > 0) {
+            }
+        };
+        const run_result r = run("launcher", pass("1"), options);
+        close(err[0]);
+        EXPECT_EQ(r.signal, 0) << strsignal(signal);
+        EXPECT_EQ(r.status, 0) << strsignal(signal);
+        EXPECT_EQ(r.out, menu() + opened_first) << strsignal(signal);
+    }
+}
+
 // The opener finds each signal as `system` leaves it: at its default, unless the
 // program itself was started with it ignored (nohup, a background job).
 TEST_F(launcher, the_opener_inherits_the_signals_that_were_ignored_from_the_start) {

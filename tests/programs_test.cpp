@@ -52,11 +52,23 @@ TEST(arguments, help_and_version_are_answered_and_others_ignored) {
         EXPECT_NE(h.out.find(native_lines("  --version  mostra a versao e termina\n")), std::string::npos) << h.out;
         EXPECT_EQ(h.out.find("Insira"), std::string::npos) << h.out;
         EXPECT_EQ(h.status, 0);
+        EXPECT_EQ(h.err, "");
 
         // Anything else is ignored, as it always was: the session runs as without it.
         run_options others;
         others.arguments = {"-h", "--helpme", "version", "-"};
-        EXPECT_EQ(run(name, input, others).out, run(name, input).out);
+        const std::string session = run(name, input).out;
+        EXPECT_EQ(run(name, input, others).out, session);
+#ifndef _WIN32
+        // The program's own name is no option, whatever it is (exec -a --version).
+        for (const char* own : {"--version", "--help"}) {
+            run_options named;
+            named.argv0 = own;
+            const run_result r = run(name, input, named);
+            EXPECT_EQ(r.out, session) << own;
+            EXPECT_EQ(r.err, "") << own;
+        }
+#endif
     }
 }
 

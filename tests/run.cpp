@@ -143,7 +143,8 @@ int fork_child() {
 #endif
 }
 
-void exec_program(std::string_view name, const std::string& preload, const std::vector<std::string>& arguments) {
+void exec_program(std::string_view name, const std::string& preload, const std::vector<std::string>& arguments,
+                  const std::string& argv0) {
     std::vector<std::string> args;
     for (std::string_view rest = emulator(); !rest.empty();) {
         const std::size_t bar = std::min(rest.find('|'), rest.size());
@@ -157,12 +158,17 @@ void exec_program(std::string_view name, const std::string& preload, const std::
         else
             args.insert(args.begin() + 1, {"-E", "LD_PRELOAD=" + preload});
     }
+    // The emulator gives the program the name it is told; a program started
+    // directly gets it in place of its path.
+    if (!argv0.empty() && !args.empty()) args.insert(args.begin() + 1, {"-0", argv0});
+    const std::string path = args.empty() ? program(name) : args.front();
     args.push_back(program(name));
+    if (!argv0.empty() && args.size() == 1) args.front() = argv0;
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execv(path.c_str(), argv.data());
     _exit(127);
 }
 
@@ -198,7 +204,7 @@ void spawn(std::string_view name, const run_options& options, const std::string&
             const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
         }
-        exec_program(name, options.preload, options.arguments);
+        exec_program(name, options.preload, options.arguments, options.argv0);
     }
     if (options.while_running) options.while_running(pid);
     int status = 0;

@@ -10,6 +10,7 @@
 
 struct run_options {
     std::vector<std::string> arguments;  // after the program's name
+    std::string argv0;          // the program's name as it sees it; empty: its path (POSIX only)
     std::string dir;            // working directory; empty: a fresh temporary one
     std::string path;           // the program's PATH; empty: ours
     std::string stdout_path;    // where standard output goes; empty: captured
@@ -44,9 +45,10 @@ int fork_child();
 
 // In a process that fork_child has made: becomes the program, started through the
 // emulator where there is one, with `preload` loaded before its other libraries
-// (POSIX only). Returns only when it could not, with status 127.
+// (POSIX only), and `argv0`, if given, as its own name. Returns only when it
+// could not, with status 127.
 [[noreturn]] void exec_program(std::string_view name, const std::string& preload = {},
-                               const std::vector<std::string>& arguments = {});
+                               const std::vector<std::string>& arguments = {}, const std::string& argv0 = {});
 
 // Each run is a process of its own session, so that a signal sent to the program's
 // process group reaches no test.
