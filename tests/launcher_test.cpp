@@ -106,6 +106,8 @@ TEST_F(launcher, a_missing_opener_is_said_on_standard_error_and_changes_nothing_
 // An opener that is a script without "#!" runs as execvp and `system` run it: the
 // kernel refuses it, and the standard shell runs it with the address as $1.
 TEST_F(launcher, an_opener_that_is_a_script_without_its_interpreter_line_is_run_by_the_shell) {
+    if (!emulator().empty())
+        GTEST_SKIP() << "under qemu-user an exec that the kernel refuses shows only as the child's status 127";
     options.path = std::string(OPENER_DIR) + "-script";
     const run_result r = run("launcher", pass("1"), options);
     EXPECT_EQ(r.out, menu() + "\nO programa abre 1 seguidas o site www.duckduckgo.com");
