@@ -1,0 +1,25 @@
+# The hardening of a distribution's own builds, for every Linux build that is
+# optimised and not under a sanitizer: the stack protector, stack clash
+# protection, checked string and memory calls, read-only relocations bound at
+# start-up, a position-independent program, and the processor's branch
+# protection where it has one. Debian's package build gets the same from dpkg
+# (its build type is None, so nothing here is given twice).
+include(CheckCXXCompilerFlag)
+include(CheckPIESupported)
+
+set(optimised Release RelWithDebInfo MinSizeRel)
+if(NOT CMAKE_BUILD_TYPE IN_LIST optimised OR CMAKE_CXX_FLAGS MATCHES "sanitize")
+  return()
+endif()
+
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+add_compile_options(-fstack-protector-strong -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+add_link_options(-Wl,-z,relro,-z,now)
+foreach(flag IN ITEMS -fstack-clash-protection -fcf-protection -mbranch-protection=standard)
+  string(MAKE_C_IDENTIFIER "VALORES_HAS${flag}" known)
+  check_cxx_compiler_flag(${flag} ${known})
+  if(${known})
+    add_compile_options(${flag})
+  endif()
+endforeach()

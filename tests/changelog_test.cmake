@@ -1,0 +1,46 @@
+# The release's version and time as the build reads them from debian/changelog,
+# against what dpkg makes of the same lines: cmake -P changelog_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/changelog.cmake)
+
+set(failed FALSE)
+function(expect what got want)
+  if(NOT got STREQUAL want)
+    message(SEND_ERROR "${what}: got \"${got}\", want \"${want}\"")
+  endif()
+endfunction()
+
+# the start of an entry's first line, then the upstream version
+set(versions
+  "valores (1.1.0) unstable" 1.1.0             # native
+  "valores (1.1.0-1) unstable" 1.1.0           # with a Debian revision
+  "valores (1:1.1.0-2) unstable" 1.1.0         # with an epoch
+  "valores (1.1.0-1+b1) unstable" 1.1.0        # a rebuild of a revision
+  "valores (1.1.0+b1) unstable" 1.1.0+b1       # a native package's rebuild
+  "valores (1.2.0~rc1) unstable" 1.2.0~rc1     # before 1.2.0
+  "valores (1.2.0~rc1-1) experimental" 1.2.0~rc1
+  "valores (2:1.0-1-3) unstable" 1.0-1)        # the revision is after the last "-"
+list(LENGTH versions n)
+math(EXPR last "${n} - 1")
+foreach(k RANGE 0 ${last} 2)
+  math(EXPR v "${k} + 1")
+  list(GET versions ${k} line)
+  list(GET versions ${v} want)
+  changelog_upstream_version("${line}" got)
+  expect("${line}" "${got}" "${want}")
+endforeach()
+
+# trailer lines, then the time that dpkg-parsechangelog -STimestamp gives
+set(times
+  " -- valores <valores@valores.invalid>  Mon, 21 Dec 2026 16:00:00 +0000" 1797868800
+  " -- A B <a@b.invalid>  Thu, 29 Feb 2024 23:59:59 -0130" 1709256599
+  " -- A B <a@b.invalid>  Thu, 01 Jan 1970 00:00:00 +0000" 0
+  " -- A B <a@b.invalid>  Sat, 1 Mar 2025 01:02:03 +0200" 1740783723)
+list(LENGTH times n)
+math(EXPR last "${n} - 1")
+foreach(k RANGE 0 ${last} 2)
+  math(EXPR v "${k} + 1")
+  list(GET times ${k} line)
+  list(GET times ${v} want)
+  changelog_trailer_time("${line}" got)
+  expect("${line}" "${got}" "${want}")
+endforeach()
