@@ -31,7 +31,7 @@ for rpm in "$@"; do
   [ "$(printf '10 20 30 40\n' | "${run[@]}" "$root/usr/bin/evenodd")" = "$expected" ] ||
     { echo "$rpm: evenodd gives other bytes"; status=1; }
   [ -f "$root/usr/share/man/man1/stockval.1.gz" ] &&
-    { [ -f "$root/usr/share/doc/valores/copyright" ] || [ -f "$root/usr/share/licenses/valores/LICENSE" ]; } ||
+    { [ -f "$root/usr/share/doc/valores/copyright" ] || compgen -G "$root/usr/share/licenses/valores*/LICENSE" > /dev/null; } ||
     { echo "$rpm: manual pages or licence missing"; status=1; }
   echo "$rpm: $(stat -c %s "$rpm") bytes; installed in a scratch root, the programs run"
   rm -rf "$root"
