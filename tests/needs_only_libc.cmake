@@ -1,5 +1,6 @@
 # The packages depend on the C library alone: fails unless each program needs no
-# other shared library.  cmake -DOBJDUMP=... -DPROGRAMS="a;b;..." -P needs_only_libc.cmake
+# other shared library. The C library's own loader counts as part of it: on some
+# processors (arm64) the stack protector's guard lives there.  cmake -DOBJDUMP=... -DPROGRAMS="a;b;..." -P needs_only_libc.cmake
 foreach(program IN LISTS PROGRAMS)
   execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
   if(failed)
@@ -7,7 +8,7 @@ foreach(program IN LISTS PROGRAMS)
   endif()
   string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${headers}")
   foreach(entry IN LISTS needed)
-    if(NOT entry MATCHES "NEEDED +(libc\\.so\\.6|libc\\.so\\.7|libc\\.musl.*)$")
+    if(NOT entry MATCHES "NEEDED +(libc\\.so\\.6|libc\\.so\\.7|libc\\.musl.*|ld-linux[-a-z0-9_.]*\\.so\\.[0-9]+|ld64\\.so\\.[0-9]+)$")
       message(FATAL_ERROR "${program} needs more than the C library: ${entry}")
     endif()
   endforeach()
