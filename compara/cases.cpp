@@ -35,7 +35,14 @@ std::vector<test_case> stockval_cases() {
             {"Parte 1.1: 2.5 lido como quantidade 2 e preco .5", "2.5 3 4 -1 0\n"}};
 }
 
-std::string pass(std::string_view option) { return "1 2 3 4 5 6 7 8 9 10 " + std::string(option) + "\n"; }
+// A launcher's pass is eleven copies of its option: ten values, which nothing
+// reads, and the option, the same whether a program asks for it before the values
+// or after them, as its rules leave to it.
+std::string pass(std::string_view option) {
+    std::string text;
+    for (int k = 0; k < 11; ++k) text += std::string(option) + (k < 10 ? " " : "\n");
+    return text;
+}
 
 std::vector<test_case> launcher_cases() {
     return {{"Parte 5.1: a opcao 1 abre o primeiro site", pass("1")},
@@ -123,8 +130,8 @@ std::vector<test_case> random_cases(std::string_view program, int count, std::ui
             const char* refused[] = {"0", "4", "-1", "5", "100", "-7"};
             const int passes = static_cast<int>(random() % 3);
             for (int p = 0; p <= passes; ++p) {
-                for (int i = 0; i < 10; ++i) numbers.push_back(integer(random, -99, 999));
-                numbers.push_back(p < passes ? refused[random() % 6] : integer(random, 1, 3));
+                const std::string option = p < passes ? refused[random() % 6] : integer(random, 1, 3);
+                for (int i = 0; i < 11; ++i) numbers.push_back(option);
             }
         } else if (program == "repeats") {
             const int high = random() % 2 ? 9 : 50;

@@ -24,7 +24,9 @@ for rpm in "$@"; do
   version=$(rpm -qp --queryformat '%{VERSION}' "$rpm")
   expected=$(printf '\nInsira o %d do valor a guardar: ' 1 2 3 4
              printf '\nVector: (posicao par, conteudo): (0, 10) (2, 30)\nVector: (posicao impar, conteudo): (1, 20) (3, 40)')
-  for program in evenodd overten stockval launcher repeats; do
+  programs=(evenodd overten stockval launcher repeats)
+  [ -e "$root/usr/bin/valores-compara" ] && programs+=(valores-compara)
+  for program in "${programs[@]}"; do
     [ "$("${run[@]}" "$root/usr/bin/$program" --version)" = "$program (valores) $version" ] ||
       { echo "$rpm: $program does not run from the scratch root"; status=1; }
   done

@@ -1,0 +1,12 @@
+/* evenodd that counts the positions from 1. */
+#include <stdio.h>
+int main(void) {
+    int v[4], i;
+    for (i = 0; i < 4; i++) {
+        printf("\nInsira o %d do valor a guardar: ", i + 1);
+        scanf("%d", &v[i]);
+    }
+    printf("\nVector: (posicao par, conteudo): (%d, %d) (%d, %d)", 1, v[0], 3, v[2]);
+    printf("\nVector: (posicao impar, conteudo): (%d, %d) (%d, %d)", 2, v[1], 4, v[3]);
+    return 0;
+}
