@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const auto say = [&](std::string_view text) { report += text; };
     unsigned long long cases_wanted = 20, seed = std::random_device{}(), seconds = 2;
     int k = 1;
-    for (; k < argc && argv[k][0] == '-' && argv[k][1] == '-'; ++k) {
+    for (; k < argc && argv[k][0] == '-' && argv[k][1] == '-'; k += 2) {
         const std::string_view option = argv[k];
         if (option == "--help") return say(usage), written(report, 0);
         if (option == "--version") return say("valores-compara (valores) " VALORES_VERSION "\n"), written(report, 0);
@@ -71,7 +71,6 @@ int main(int argc, char** argv) {
         const unsigned long long high = into == &seed ? ~0ull : into == &seconds ? 3600 : 100000;
         if (!number(k + 1 < argc ? argv[k + 1] : nullptr, high, *into) || (into == &seconds && *into == 0))
             return fail("a opcao " + std::string(option) + " precisa de um numero inteiro valido");
-        ++k;
     }
     if (argc - k < 2) return fail("faltam o PROGRAMA e o COMANDO (veja --help)");
     const std::string program = argv[k];
