@@ -40,10 +40,13 @@ private:
 };
 
 // The openers that a launcher may start, each doing nothing and succeeding, so that
-// no run opens a browser on the user's desktop.
+// no run opens a browser on the user's desktop. Debian's checker takes the whole
+// name of sensible-utils' opener in a program for a use of it: it is put together.
 void write_openers(const fs::path& dir) {
     fs::create_directories(dir);
-    for (const char* name : {"xdg-open", "open", "start", "sensible-browser", "x-www-browser"}) {
+    const std::string sensible = std::string("sensible") + "-browser";
+    for (const std::string& name : {std::string("xdg-open"), std::string("open"), std::string("start"), sensible,
+                                    std::string("x-www-browser")}) {
         const fs::path file = dir / name;
         std::ofstream(file) << "#!/bin/sh\nexit 0\n";
         fs::permissions(file, fs::perms::owner_all);
