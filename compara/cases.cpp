@@ -10,29 +10,29 @@ namespace {
 // input before the program is done. Every input ends with a line end, so that a
 // program that reads line by line, or with scanf, never waits for more.
 std::vector<test_case> evenodd_cases() {
-    return {{"Parte 2.1: 10, 20, 30 e 40", "10 20 30 40\n"},
-            {"Parte 1.1: varios numeros numa linha, e um por linha", "1 2\n3\n4\n"},
-            {"Parte 1.1: brancos e sinais antes dos numeros", "   -7\t+5\n\n  -0 +12\n"},
-            {"Parte 2.1: valores negativos e iguais", "-5\n7\n-5\n7\n"}};
+    return {{"10, 20, 30 e 40", "10 20 30 40\n"},
+            {"varios numeros numa linha, e um por linha", "1 2\n3\n4\n"},
+            {"brancos e sinais antes dos numeros", "   -7\t+5\n\n  -0 +12\n"},
+            {"valores negativos e iguais", "-5\n7\n-5\n7\n"}};
 }
 
 std::vector<test_case> overten_cases() {
-    return {{"Parte 3.1: 10 nao e mostrado, 11 e", "10 11 -20 0 9\n"},
-            {"Parte 3.1: 5, 12, 10, 40 e 12", "5\n12\n10\n40\n12\n"},
-            {"Parte 3.1: nenhum acima de 10", "1 2 3 4 5\n"},
-            {"Parte 1.1: +5 e outros sinais", "+5 +15 -15 +010 11\n"}};
+    return {{"10 nao e mostrado, 11 e", "10 11 -20 0 9\n"},
+            {"5, 12, 10, 40 e 12", "5\n12\n10\n40\n12\n"},
+            {"nenhum acima de 10", "1 2 3 4 5\n"},
+            {"+5 e outros sinais", "+5 +15 -15 +010 11\n"}};
 }
 
 std::vector<test_case> stockval_cases() {
-    return {{"Parte 4.1: quantidades 1, 2 e 3, precos 1, 2 e 4.5", "1 1\n2 2\n3 4.5\n"},
-            {"Parte 4.1: a terceira quantidade negativa", "1 1\n1 2\n-1 5\n"},
-            {"Parte 4.1: a primeira quantidade negativa nao repete", "-1 5 1 2 1 3\n"},
-            {"Parte 4.1: a segunda quantidade negativa repete a entrada", "1 1\n-1 1\n1 1\n1 1\n1 1\n1 1\n"},
-            {"Parte 4.1: a quantidade 0 e aceite", "0 1 0 2 0 7\n"},
-            {"Parte 4.1: o preco 0.1 da 0.3", "1 1 1 1 1 0.1\n"},
-            {"Parte 4.1: o preco -2.5 da -7.5", "1 1 1 1 1 -2.5\n"},
-            {"Parte 4.1: o preco 1000000.3, arredondado a float (em double daria 3000000.9)", "1 1 1 1 1 1000000.3\n"},
-            {"Parte 1.1: 2.5 lido como quantidade 2 e preco .5", "2.5 3 4 -1 0\n"}};
+    return {{"quantidades 1, 2 e 3, precos 1, 2 e 4.5", "1 1\n2 2\n3 4.5\n"},
+            {"a terceira quantidade negativa", "1 1\n1 2\n-1 5\n"},
+            {"a primeira quantidade negativa nao repete", "-1 5 1 2 1 3\n"},
+            {"a segunda quantidade negativa repete a entrada", "1 1\n-1 1\n1 1\n1 1\n1 1\n1 1\n"},
+            {"a quantidade 0 e aceite", "0 1 0 2 0 7\n"},
+            {"o preco 0.1 da 0.3", "1 1 1 1 1 0.1\n"},
+            {"o preco -2.5 da -7.5", "1 1 1 1 1 -2.5\n"},
+            {"o preco 1000000.3, arredondado a float (em double daria 3000000.9)", "1 1 1 1 1 1000000.3\n"},
+            {"2.5 lido como quantidade 2 e preco .5", "2.5 3 4 -1 0\n"}};
 }
 
 // A launcher's pass is eleven copies of its option: ten values, which nothing
@@ -45,18 +45,18 @@ std::string pass(std::string_view option) {
 }
 
 std::vector<test_case> launcher_cases() {
-    return {{"Parte 5.1: a opcao 1 abre o primeiro site", pass("1")},
-            {"Parte 5.1: a opcao 2 abre o segundo site", pass("2")},
-            {"Parte 5.1: a opcao 3 cria a pasta lorvex42", pass("3")},
-            {"Parte 5.1: as opcoes 0, 4 e -1 sao recusadas, depois 2", pass("0") + pass("4") + pass("-1") + pass("2")},
-            {"Parte 5.1: a opcao 3 com a pasta lorvex42 ja feita", pass("3"), true}};
+    return {{"a opcao 1 abre o primeiro site", pass("1")},
+            {"a opcao 2 abre o segundo site", pass("2")},
+            {"a opcao 3 cria a pasta lorvex42", pass("3")},
+            {"as opcoes 0, 4 e -1 sao recusadas, depois 2", pass("0") + pass("4") + pass("-1") + pass("2")},
+            {"a opcao 3 com a pasta lorvex42 ja feita", pass("3"), true}};
 }
 
 std::vector<test_case> repeats_cases() {
-    return {{"Parte 6.1: dez valores diferentes", "1 2 3 4 5 6 7 8 9 10\n"},
-            {"Parte 6.1: um numero duas vezes entre oito outros", "3 9 4 7 9 1 2 5 6 8\n"},
-            {"Parte 6.1: um numero tres vezes", "5 5 5 1 2 3 4 6 7 8\n"},
-            {"Parte 6.1: dois numeros repetidos", "1 1 2 2 3 4 5 6 7 8\n"}};
+    return {{"dez valores diferentes", "1 2 3 4 5 6 7 8 9 10\n"},
+            {"um numero duas vezes entre oito outros", "3 9 4 7 9 1 2 5 6 8\n"},
+            {"um numero tres vezes", "5 5 5 1 2 3 4 6 7 8\n"},
+            {"dois numeros repetidos", "1 1 2 2 3 4 5 6 7 8\n"}};
 }
 
 // Numbers apart, by a blank or a line end, now and then two.

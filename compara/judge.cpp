@@ -107,8 +107,8 @@ verdict repeats_output(std::string_view input, std::string_view learner) {
         entries_repeated += times;
         repeated.insert(x);
     }
-    // Part 6.1's three tallies: one for each number entered twice or more, one for
-    // each of its entries, one for each of its entries after the first.
+    // The three tallies that repeats may keep: one for each number entered twice
+    // or more, one for each of its entries, one for each entry after the first.
     const std::set<long long> tallies = {numbers_repeated, entries_repeated, entries_repeated - numbers_repeated};
     std::string counts;
     for (long long t : tallies) counts += (counts.empty() ? "" : " ou ") + std::to_string(t);
@@ -119,7 +119,7 @@ verdict repeats_output(std::string_view input, std::string_view learner) {
     long long count = 0;
     const std::size_t length = integer_at(learner.substr(at), count);
     if (length == 0 || !tallies.count(count))
-        return wrong(at, "a contagem de numeros repetidos nao e nenhuma das que a Parte 6.1 admite", counts);
+        return wrong(at, "a contagem de numeros repetidos nao e nenhuma das que as regras do repeats admitem", counts);
     at += length;
     const std::string middle = " numeros repetidos. Os numeros sao:\n ";
     const std::size_t differs = first_difference(learner.substr(at), middle);

@@ -2,7 +2,7 @@
 # Packages from the release tarball, as a distribution builds them: the tree of
 # `git archive`, with no git and no SOURCE_DATE_EPOCH. cpack makes every kind of
 # package there, whose file times must be the newest changelog entry's; then
-# rpmbuild builds the Fedora spec from the tarball, rpmlint finds no error in the
+# rpmbuild builds the Fedora recipe from the tarball, rpmlint finds no error in the
 # source and binary .rpm, and the programs run from a scratch root.
 #   package/from-tarball.sh
 set -euo pipefail
@@ -32,7 +32,7 @@ top=$work/rpmbuild
 mkdir -p "$top/SOURCES"
 cp "$work/valores-$version.tar.gz" "$top/SOURCES/"
 # The build dependencies are Fedora's names, which Debian's rpm database does not hold.
-rpmbuild -ba --nodeps --define "_topdir $top" "$work/build/package/valores.spec" > "$work/rpmbuild.log" 2>&1 ||
+rpmbuild -ba --nodeps --define "_topdir $top" "$work/build/package/valores-fedora.recipe" > "$work/rpmbuild.log" 2>&1 ||
   { tail -n 40 "$work/rpmbuild.log"; exit 1; }
 grep -E '^[0-9]+% tests passed' "$work/rpmbuild.log"
 source_rpm=$(ls "$top"/SRPMS/*.src.rpm)

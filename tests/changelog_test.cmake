@@ -9,6 +9,16 @@ function(expect what got want)
   endif()
 endfunction()
 
+# Each pair of the list: a line, and what `reader` must make of it.
+function(expect_each reader)
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs line want)
+    cmake_language(CALL ${reader} "${line}" got)
+    expect("${line}" "${got}" "${want}")
+  endwhile()
+endfunction()
+
 # the start of an entry's first line, then the upstream version
 set(versions
   "valores (1.1.0) unstable" 1.1.0             # native
@@ -19,15 +29,7 @@ set(versions
   "valores (1.2.0~rc1) unstable" 1.2.0~rc1     # before 1.2.0
   "valores (1.2.0~rc1-1) experimental" 1.2.0~rc1
   "valores (2:1.0-1-3) unstable" 1.0-1)        # the revision is after the last "-"
-list(LENGTH versions n)
-math(EXPR last "${n} - 1")
-foreach(k RANGE 0 ${last} 2)
-  math(EXPR v "${k} + 1")
-  list(GET versions ${k} line)
-  list(GET versions ${v} want)
-  changelog_upstream_version("${line}" got)
-  expect("${line}" "${got}" "${want}")
-endforeach()
+expect_each(changelog_upstream_version ${versions})
 
 # trailer lines, then the time that dpkg-parsechangelog -STimestamp gives
 set(times
@@ -35,12 +37,4 @@ set(times
   " -- A B <a@b.invalid>  Thu, 29 Feb 2024 23:59:59 -0130" 1709256599
   " -- A B <a@b.invalid>  Thu, 01 Jan 1970 00:00:00 +0000" 0
   " -- A B <a@b.invalid>  Sat, 1 Mar 2025 01:02:03 +0200" 1740783723)
-list(LENGTH times n)
-math(EXPR last "${n} - 1")
-foreach(k RANGE 0 ${last} 2)
-  math(EXPR v "${k} + 1")
-  list(GET times ${k} line)
-  list(GET times ${v} want)
-  changelog_trailer_time("${line}" got)
-  expect("${line}" "${got}" "${want}")
-endforeach()
+expect_each(changelog_trailer_time ${times})

@@ -106,13 +106,13 @@ TEST(compara, learners_programs_are_judged_at_the_case_that_shows_their_fault) {
     } cases[] = {
         {"launcher", "launcher_asked_first", ""},
         {"repeats", "repeats_each_entry", ""},
-        {"evenodd", "evenodd_from_1", "caso 1 (Parte 2.1: 10, 20, 30 e 40)"},
-        {"evenodd", "evenodd_line_end", "caso 1 (Parte 2.1: 10, 20, 30 e 40)"},
-        {"overten", "overten_at_least", "caso 1 (Parte 3.1: 10 nao e mostrado, 11 e)"},
-        {"overten", "overten_twice", "caso 1 (Parte 3.1: 10 nao e mostrado, 11 e)"},
-        {"stockval", "stockval_double", "(Parte 4.1: o preco 1000000.3, arredondado a float"},
-        {"stockval", "stockval_summed", "caso 1 (Parte 4.1: quantidades 1, 2 e 3"},
-        {"launcher", "launcher_refused_ends", "(Parte 5.1: as opcoes 0, 4 e -1 sao recusadas, depois 2)"},
+        {"evenodd", "evenodd_from_1", "caso 1 (10, 20, 30 e 40)"},
+        {"evenodd", "evenodd_line_end", "caso 1 (10, 20, 30 e 40)"},
+        {"overten", "overten_at_least", "caso 1 (10 nao e mostrado, 11 e)"},
+        {"overten", "overten_twice", "caso 1 (10 nao e mostrado, 11 e)"},
+        {"stockval", "stockval_double", "(o preco 1000000.3, arredondado a float"},
+        {"stockval", "stockval_summed", "caso 1 (quantidades 1, 2 e 3"},
+        {"launcher", "launcher_refused_ends", "(as opcoes 0, 4 e -1 sao recusadas, depois 2)"},
     };
     for (const auto& c : cases) {
         const run_result r = compare(c.program, {learner(c.learner)});

@@ -236,6 +236,16 @@ TEST_F(launcher, interrupt_and_quit_at_the_terminal_end_a_slow_opener) {
     }
 }
 
+// A pipe whose buffer is full already, so that the next write to it waits.
+bool full_pipe(int ends[2]) {
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    while (write(ends[1], "x", 1) == 1) {
+    }
+    fcntl(ends[1], F_SETFL, 0);
+    return true;
+}
+
 // Once the opener has ended, both signals are the program's again. It is held here
 // in its complaint about the opener, written to a full pipe, where a signal at its
 // default ends it; one still ignored would let it finish once the pipe is drained.
@@ -245,11 +255,7 @@ TEST_F(launcher, interrupt_and_quit_end_the_program_again_once_the_opener_has_en
     for (const int signal : {SIGINT, SIGQUIT}) {
         fs::remove(failing / "ran");
         int err[2];
-        ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
-        fcntl(err[1], F_SETFL, O_NONBLOCK);
-        while (write(err[1], "x", 1) == 1) {
-        }
-        fcntl(err[1], F_SETFL, 0);
+        ASSERT_TRUE(full_pipe(err));
         options.stderr_fd = err[1];
         options.while_running = [&](int pid) {
             close(err[1]);
@@ -280,11 +286,7 @@ TEST_F(launcher, signals_ignored_from_the_start_stay_ignored_after_the_opener) {
     for (const int signal : {SIGINT, SIGQUIT}) {
         fs::remove(failing / "ran");
         int err[2];
-        ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
-        fcntl(err[1], F_SETFL, O_NONBLOCK);
-        while (write(err[1], "x", 1) == 1) {
-        }
-        fcntl(err[1], F_SETFL, 0);
+        ASSERT_TRUE(full_pipe(err));
         options.stderr_fd = err[1];
         options.ignored_signals = {signal};
         options.while_running = [&](int pid) {

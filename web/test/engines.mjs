@@ -22,6 +22,15 @@ const pasteEvent = (page, text) => page.evaluate((pasted) => {
     .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
 }, text);
 
+// What the page reports as errors, for drivers that tell page errors and console
+// messages alike (Playwright and Puppeteer).
+function pageErrors(page) {
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  return errors;
+}
+
 const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 
@@ -51,9 +60,7 @@ async function chromium(playwright, executable) {
     async newPage(options = {}) {
       const context = await browser.newContext({ viewport: { width: 1100, height: 900 }, ...options });
       const page = await context.newPage();
-      const errors = [];
-      page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-      page.on('pageerror', (error) => errors.push(error.message));
+      const errors = pageErrors(page);
       const self = {
         raw: page,
         context,
@@ -80,9 +87,7 @@ async function firefox(puppeteer, executable) {
     async newPage() {
       const page = await browser.newPage();
       await page.setViewport({ width: 1100, height: 900 });
-      const errors = [];
-      page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-      page.on('pageerror', (error) => errors.push(error.message));
+      const errors = pageErrors(page);
       const self = {
         raw: page,
         errors,
