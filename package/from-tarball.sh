@@ -32,7 +32,7 @@ top=$work/rpmbuild
 mkdir -p "$top/SOURCES"
 cp "$work/valores-$version.tar.gz" "$top/SOURCES/"
 # The build dependencies are Fedora's names, which Debian's rpm database does not hold.
-rpmbuild -ba --nodeps --define "_topdir $top" "$work/build/package/valores-fedora.recipe" > "$work/rpmbuild.log" 2>&1 ||
+rpmbuild -ba --nodeps --define "_topdir $top" "$work/build/package/valores.spec" > "$work/rpmbuild.log" 2>&1 ||
   { tail -n 40 "$work/rpmbuild.log"; exit 1; }
 grep -E '^[0-9]+% tests passed' "$work/rpmbuild.log"
 source_rpm=$(ls "$top"/SRPMS/*.src.rpm)
