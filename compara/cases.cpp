@@ -1,28 +1,89 @@
+// The fixed cases, one for each rule, and the random ones, drawn from the same
+// families: valid values over the whole range of int, numbers written with
+// leading zeros and signs, a read that fails, and an input that ends early.
 #include "cases.hpp"
 
+#include <climits>
 #include <cstdio>
 #include <random>
 
 namespace compara {
 namespace {
 
-// Never in a case: a read that fails, a number beyond int, and the end of the
-// input before the program is done. Every input ends with a line end, so that a
-// program that reads line by line, or with scanf, never waits for more.
+// Every way of putting one of `choices` in each '?' of `pattern`.
+std::vector<std::string> choosing(std::string_view pattern, const std::vector<std::string_view>& choices) {
+    std::vector<std::string> made = {""};
+    for (char c : pattern) {
+        std::vector<std::string> next;
+        for (const std::string& m : made) {
+            if (c != '?') {
+                next.push_back(m + c);
+                continue;
+            }
+            for (std::string_view choice : choices) next.push_back(m + std::string(choice));
+        }
+        made = std::move(next);
+    }
+    return made;
+}
+
+// Choices that show every way a free value can be printed or not: evenodd prints
+// it, overten tests it against 10, stockval against 0, repeats counts it.
+const std::vector<std::string_view> shown = {any_value};
+const std::vector<std::string_view> above_ten_or_not = {"0", any_value};
+const std::vector<std::string_view> negative_or_not = {"-1", "1"};
+
+test_case free_case(std::string name, std::string input, std::string_view pattern,
+                    const std::vector<std::string_view>& choices) {
+    return {std::move(name), std::move(input), false, choosing(pattern, choices)};
+}
+
+// The ways a read stops, each at a place where what follows is still decided.
 std::vector<test_case> evenodd_cases() {
     return {{"10, 20, 30 e 40", "10 20 30 40\n"},
             {"varios numeros numa linha, e um por linha", "1 2\n3\n4\n"},
-            {"brancos e sinais antes dos numeros", "   -7\t+5\n\n  -0 +12\n"},
-            {"valores negativos e iguais", "-5\n7\n-5\n7\n"}};
+            {"brancos, tabulacoes e linhas vazias antes dos numeros", "   -7\t+5\n\n  -0 +12\n"},
+            {"valores negativos e iguais", "-5\n7\n-5\n7\n"},
+            {"zeros a esquerda e o sinal +: 010 e 10", "010 -010 +010 0010\n"},
+            {"os limites de int, para la de 16 bits", "2147483647 -2147483648 32768 -65537\n"},
+            free_case("uma letra: essa leitura e as seguintes falham", "1 x 3 4\n", "1 ? ? ?\n", shown),
+            free_case("numeros colados a letras (12abc)", "12abc 5 6 7\n", "12 ? ? ?\n", shown),
+            free_case("um ponto numa leitura de inteiro (3.9)", "3.9 4 5 6\n", "3 ? ? ?\n", shown),
+            free_case("virgulas entre os numeros (1,2,3,4)", "1,2,3,4\n", "1 ? ? ?\n", shown),
+            free_case("um sinal sozinho seguido de um branco", "- 5 6 7\n", "? 5 6 7\n", shown),
+            free_case("um sinal sozinho no fim de uma linha", "1 2 +\n4\n", "1 2 ? 4\n", shown),
+            free_case("um numero para la de int", "99999999999 2 3 4\n", "? 2 3 4\n", shown),
+            free_case("a entrada acaba no pedido 1", "", "? ? ? ?\n", shown),
+            free_case("a entrada acaba no pedido 2", "1\n", "1 ? ? ?\n", shown),
+            free_case("a entrada acaba no pedido 3", "1 2\n", "1 2 ? ?\n", shown),
+            free_case("a entrada acaba no pedido 4", "1 2 3\n", "1 2 3 ?\n", shown)};
 }
 
 std::vector<test_case> overten_cases() {
     return {{"10 nao e mostrado, 11 e", "10 11 -20 0 9\n"},
             {"5, 12, 10, 40 e 12", "5\n12\n10\n40\n12\n"},
             {"nenhum acima de 10", "1 2 3 4 5\n"},
-            {"+5 e outros sinais", "+5 +15 -15 +010 11\n"}};
+            {"+5 e outros sinais", "+5 +15 -15 +010 11\n"},
+            {"zeros a esquerda: 011 e mostrado como 11, 010 nao", "011 010 0000000012 -011 00\n"},
+            {"os limites de int, para la de 16 bits", "2147483647 -2147483648 65547 -65526 32778\n"},
+            {"numeros colados a letras no ultimo valor (12abc)", "5 6 7 8 12abc\n"},
+            free_case("uma letra: essa leitura e as seguintes falham", "20 5 30 x 50\n", "20 5 30 ? ?\n",
+                      above_ten_or_not),
+            free_case("um ponto numa leitura de inteiro (12.5)", "1 2 3 12.5 30\n", "1 2 3 12 ?\n",
+                      above_ten_or_not),
+            free_case("virgulas entre os numeros (40,50)", "1 2 3 40,50\n", "1 2 3 40 ?\n", above_ten_or_not),
+            free_case("um sinal sozinho seguido de um branco", "- 20 30 40 50\n", "? 20 30 40 50\n",
+                      above_ten_or_not),
+            free_case("um numero para la de int", "1 2 3 4 99999999999\n", "1 2 3 4 ?\n", above_ten_or_not),
+            free_case("a entrada acaba no pedido 1", "", "? ? ? ? ?\n", above_ten_or_not),
+            free_case("a entrada acaba no pedido 2", "20\n", "20 ? ? ? ?\n", above_ten_or_not),
+            free_case("a entrada acaba no pedido 3", "20 30\n", "20 30 ? ? ?\n", above_ten_or_not),
+            free_case("a entrada acaba no pedido 4", "20 30 1\n", "20 30 1 ? ?\n", above_ten_or_not),
+            free_case("a entrada acaba no pedido 5", "20 30 1 40\n", "20 30 1 40 ?\n", above_ten_or_not)};
 }
 
+// stockval's free values are its quantities, by their sign; a failed price keeps
+// the price before it.
 std::vector<test_case> stockval_cases() {
     return {{"quantidades 1, 2 e 3, precos 1, 2 e 4.5", "1 1\n2 2\n3 4.5\n"},
             {"a terceira quantidade negativa", "1 1\n1 2\n-1 5\n"},
@@ -32,15 +93,25 @@ std::vector<test_case> stockval_cases() {
             {"o preco 0.1 da 0.3", "1 1 1 1 1 0.1\n"},
             {"o preco -2.5 da -7.5", "1 1 1 1 1 -2.5\n"},
             {"o preco 1000000.3, arredondado a float (em double daria 3000000.9)", "1 1 1 1 1 1000000.3\n"},
-            {"2.5 lido como quantidade 2 e preco .5", "2.5 3 4 -1 0\n"}};
+            {"2.5 lido como quantidade 2 e preco .5", "2.5 3 4 -1 0\n"},
+            {"o preco 1e17: todos os algarismos do valor", "1 1 1 1 1 1e17\n"},
+            {"o preco 1e38, perto do maior float", "1 1 1 1 1 1e38\n"},
+            {"zeros a esquerda e o sinal + na quantidade e no preco", "+01 007.50 -0 +2 0010 +.5\n"},
+            {"um expoente no preco: 2e1 e 20", "1 1 1 1 1 2e1\n"},
+            {".5 e 5. sao numeros, um ponto sozinho nao", "1 .5 1 5. 1 .\n"},
+            {"uma letra no terceiro preco: fica o preco anterior", "1 2 1 3 1 x\n"},
+            {"um sinal sozinho no preco: a leitura seguinte continua", "1 - 3 1 4 1 5\n"},
+            free_case("um sinal sozinho na terceira quantidade", "1 2 1 3 - 5\n", "1 2 1 3 ? 5\n", negative_or_not),
+            free_case("uma virgula no preco (4,5)", "1 2\n1 4,5\n1 3\n", "1 2\n1 4\n?\n", negative_or_not),
+            free_case("a entrada acaba no terceiro produto", "1 2 1 3\n", "1 2 1 3 ?\n", negative_or_not)};
 }
 
 // A launcher's pass is eleven copies of its option: ten values, which nothing
 // reads, and the option, the same whether a program asks for it before the values
 // or after them, as its rules leave to it.
-std::string pass(std::string_view option) {
+std::string pass(std::string_view option, std::string_view between = " ") {
     std::string text;
-    for (int k = 0; k < 11; ++k) text += std::string(option) + (k < 10 ? " " : "\n");
+    for (int k = 0; k < 11; ++k) text += std::string(option) + (k < 10 ? std::string(between) : "\n");
     return text;
 }
 
@@ -49,14 +120,25 @@ std::vector<test_case> launcher_cases() {
             {"a opcao 2 abre o segundo site", pass("2")},
             {"a opcao 3 cria a pasta lorvex42", pass("3")},
             {"as opcoes 0, 4 e -1 sao recusadas, depois 2", pass("0") + pass("4") + pass("-1") + pass("2")},
-            {"a opcao 3 com a pasta lorvex42 ja feita", pass("3"), true}};
+            {"a opcao 3 com a pasta lorvex42 ja feita", pass("3"), true},
+            {"a opcao escrita +003", pass("+003")},
+            {"cada valor e a opcao numa linha", pass("1", "\n")},
+            {"opcoes para la de 16 bits: 65537 e recusada", pass("65537") + pass("2")}};
 }
 
+// Repeats: when a read fails, the tally and the number are free.
 std::vector<test_case> repeats_cases() {
     return {{"dez valores diferentes", "1 2 3 4 5 6 7 8 9 10\n"},
             {"um numero duas vezes entre oito outros", "3 9 4 7 9 1 2 5 6 8\n"},
             {"um numero tres vezes", "5 5 5 1 2 3 4 6 7 8\n"},
-            {"dois numeros repetidos", "1 1 2 2 3 4 5 6 7 8\n"}};
+            {"dois numeros repetidos", "1 1 2 2 3 4 5 6 7 8\n"},
+            {"um numero quatro vezes", "7 7 7 7 1 2 3 4 5 6\n"},
+            {"tres vezes um numero e duas outro", "4 4 4 9 9 1 2 3 5 6\n"},
+            {"valores fora de 0 a 99 e os limites de int",
+             "-1 -1 100 100 100 2147483647 2147483647 -2147483648 5 6\n"},
+            {"valores que so diferem para la de 16 bits", "65536 0 131072 1 -65536 2 3 4 5 6\n"},
+            free_case("uma letra: essa leitura e as seguintes falham", "1 1 2 x\n", "1 1 2 ? ? ? ? ? ? ?\n", shown),
+            free_case("a entrada acaba no pedido 5", "1 1 2 3\n", "1 1 2 3 ? ? ? ? ? ?\n", shown)};
 }
 
 // Numbers apart, by a blank or a line end, now and then two.
@@ -69,25 +151,106 @@ std::string joined(const std::vector<std::string>& numbers, std::mt19937_64& ran
     return text + "\n";
 }
 
-std::string integer(std::mt19937_64& random, int low, int high) {
-    return std::to_string(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
+long long between(std::mt19937_64& random, long long low, long long high) {
+    return low + static_cast<long long>(random() % static_cast<unsigned long long>(high - low + 1));
 }
 
-// A price with at most two decimals, whose triple in float is never halfway between
-// two results of one decimal: how those are shown is the C library's to choose.
+// An int from one of three families: near the program's own boundaries, anywhere
+// in int, or at the edges of int and of 16 bits.
+std::string integer(std::mt19937_64& random, int low, int high) {
+    static constexpr long long edges[] = {INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1, 32767, 32768, -32768, -32769,
+                                          65535, 65536, 65546, 65547, -65536, 0, 10, 11};
+    const unsigned family = static_cast<unsigned>(random() % 8);
+    if (family < 5) return std::to_string(between(random, low, high));
+    if (family < 7) return std::to_string(between(random, INT_MIN, INT_MAX));
+    return std::to_string(edges[random() % (sizeof edges / sizeof edges[0])]);
+}
+
+// The same number, written with leading zeros or a plus sign now and then.
+std::string dressed(std::string number, std::mt19937_64& random) {
+    if (random() % 3 != 0) return number;
+    const bool negative = number[0] == '-';
+    std::string digits = negative ? number.substr(1) : number;
+    digits.insert(0, static_cast<std::size_t>(random() % 3 + 1), '0');
+    return (negative ? "-" : random() % 2 ? "+" : "") + digits;
+}
+
+// A price across the float's magnitudes, whose triple in float is finite and
+// never halfway between two results of one decimal: how those are shown is the
+// C library's to choose.
 std::string price(std::mt19937_64& random) {
     for (;;) {
-        const int cents = static_cast<int>(random() % 200000) - 20000;
-        const float p = static_cast<float>(cents) / 100.0f;
+        char text[64];
+        if (random() % 3 == 0) {
+            std::snprintf(text, sizeof text, "%s%llue%d", random() % 5 == 0 ? "-" : "",
+                          static_cast<unsigned long long>(between(random, 1, 999)),
+                          static_cast<int>(between(random, -4, 35)));
+        } else {
+            const long long cents = between(random, -20000, 180000);
+            const long long size = cents < 0 ? -cents : cents;
+            std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", size / 100, size % 100);
+        }
+        const float p = std::strtof(text, nullptr);
         const float value = p * 2 + p;
+        if (value - value != 0.0f) continue;  // infinite
+        // Exact: a float's tenfold fits in a double, and so does its whole part
+        // wherever a float has a fraction.
         const double tenths = static_cast<double>(value) * 10.0;
-        const double part = tenths - static_cast<double>(static_cast<long long>(tenths));
-        if (part == 0.5 || part == -0.5) continue;
-        const int size = cents < 0 ? -cents : cents;
-        char text[32];
-        std::snprintf(text, sizeof text, "%s%d.%02d", cents < 0 ? "-" : "", size / 100, size % 100);
+        if (tenths < 1e15 && tenths > -1e15) {
+            const double part = tenths - static_cast<double>(static_cast<long long>(tenths));
+            if (part == 0.5 || part == -0.5) continue;
+        }
         return text;
     }
+}
+
+// Ten values in which some number is entered several times.
+std::vector<std::string> with_repeats(std::mt19937_64& random) {
+    std::vector<std::string> numbers;
+    const int high = random() % 2 ? 9 : 50;
+    const unsigned shape = static_cast<unsigned>(random() % 4);
+    for (int i = 0; i < 10; ++i)
+        numbers.push_back(shape == 0   ? integer(random, 0, high)
+                          : shape == 1 ? std::to_string(between(random, INT_MIN, INT_MAX) / 1000 * 1000 +
+                                                        between(random, 0, 3))
+                                       : std::to_string(between(random, -5, 5)));
+    if (shape >= 2) {
+        // Four times one number, or three times one and twice another.
+        const std::string a = integer(random, -1000, 1000), b = integer(random, -1000, 1000);
+        for (int i = 0; i < (shape == 2 ? 4 : 3); ++i) numbers[static_cast<std::size_t>(random() % 10)] = a;
+        if (shape == 3) numbers[static_cast<std::size_t>(random() % 10)] = b;
+    }
+    return numbers;
+}
+
+// A case of `count` integer reads whose read at `at` fails, or whose input ends
+// there, with its alternatives.
+test_case failing(std::vector<std::string> numbers, std::size_t at, std::mt19937_64& random,
+                  const std::vector<std::string_view>& choices, const std::string& name) {
+    static constexpr std::string_view stops[] = {"x", ",", ".", "- ", "abc"};
+    const unsigned kind = static_cast<unsigned>(random() % 6);
+    std::vector<std::string> before(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(at));
+    std::string input = joined(before, random);
+    std::string pattern = input;
+    if (!pattern.empty()) pattern.pop_back();
+    for (std::size_t i = at; i < numbers.size(); ++i) pattern += (pattern.empty() ? "?" : " ?");
+    pattern += "\n";
+    if (kind < 5) {
+        // The stopping text, and the numbers behind it, which no read takes; a sign
+        // and a blank are taken, and the next read takes the number behind them.
+        if (!input.empty()) input.back() = ' ';
+        input += std::string(stops[kind]);
+        for (std::size_t i = at + 1; i < numbers.size(); ++i) input += " " + numbers[i];
+        input += "\n";
+        if (kind == 3) {
+            pattern = joined(before, random);
+            pattern.pop_back();
+            pattern += pattern.empty() ? "?" : " ?";
+            for (std::size_t i = at + 1; i < numbers.size(); ++i) pattern += " " + numbers[i];
+            pattern += "\n";
+        }
+    }
+    return free_case(name, input, pattern, choices);
 }
 
 }  // namespace
@@ -111,33 +274,47 @@ std::vector<test_case> random_cases(std::string_view program, int count, std::ui
     std::mt19937_64 random(seed);
     std::vector<test_case> cases;
     for (int k = 1; k <= count; ++k) {
+        const std::string name = "ao acaso " + std::to_string(k);
         std::vector<std::string> numbers;
-        if (program == "evenodd") {
-            for (int i = 0; i < 4; ++i) numbers.push_back(integer(random, -1000, 1000));
-        } else if (program == "overten") {
-            for (int i = 0; i < 5; ++i) numbers.push_back(integer(random, -20, 40));
+        const unsigned family = static_cast<unsigned>(random() % 10);  // 0-5 valid, 6-7 dressed, 8-9 failing
+        if (program == "evenodd" || program == "overten" || program == "repeats") {
+            const int n = program == "evenodd" ? 4 : program == "overten" ? 5 : 10;
+            if (program == "repeats") {
+                numbers = with_repeats(random);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    numbers.push_back(program == "evenodd" ? integer(random, -1000, 1000) : integer(random, -20, 40));
+            }
+            if (family >= 8) {
+                // overten's free values each have two ways to show: at most two of them.
+                const std::size_t from = program == "overten" ? 3 : 0;
+                const std::size_t at = from + static_cast<std::size_t>(random() % (static_cast<unsigned>(n) - from));
+                cases.push_back(failing(numbers, at, random, program == "overten" ? above_ten_or_not : shown, name));
+                continue;
+            }
         } else if (program == "stockval") {
             // Passes until the second quantity is not negative.
             for (bool again = true; again;) {
                 for (int i = 0; i < 3; ++i) {
-                    const std::string quantity = integer(random, -3, 9);
-                    if (i == 1) again = quantity[0] == '-';
-                    numbers.push_back(quantity);
+                    const long long quantity = random() % 8 ? between(random, -3, 9) : between(random, INT_MIN, INT_MAX);
+                    if (i == 1) again = quantity < 0;
+                    numbers.push_back(std::to_string(quantity));
                     numbers.push_back(price(random));
                 }
             }
         } else if (program == "launcher") {
-            const char* refused[] = {"0", "4", "-1", "5", "100", "-7"};
+            const char* refused[] = {"0", "4", "-1", "5", "100", "-7", "65537", "2147483647"};
             const int passes = static_cast<int>(random() % 3);
             for (int p = 0; p <= passes; ++p) {
-                const std::string option = p < passes ? refused[random() % 6] : integer(random, 1, 3);
+                std::string option = p < passes ? refused[random() % 8] : std::to_string(between(random, 1, 3));
+                if (family >= 6) option = dressed(option, random);
                 for (int i = 0; i < 11; ++i) numbers.push_back(option);
             }
-        } else if (program == "repeats") {
-            const int high = random() % 2 ? 9 : 50;
-            for (int i = 0; i < 10; ++i) numbers.push_back(integer(random, 0, high));
         }
-        cases.push_back({"ao acaso " + std::to_string(k), joined(numbers, random)});
+        if (family >= 6 && program != "launcher")
+            for (std::string& n : numbers)
+                if (n.find_first_of(".e") == n.npos) n = dressed(n, random);
+        cases.push_back({name, joined(numbers, random)});
     }
     return cases;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <csignal>
 #include <map>
 #include <set>
 #include <sstream>
@@ -48,14 +50,76 @@ bool host_name(std::string_view host) {
     return true;
 }
 
-// The number at the front of `text`, as "%d" prints it: its length, 0 if none.
+// The number at the front of `text`, as "%d" prints an int: its length, 0 if none.
 std::size_t integer_at(std::string_view text, long long& value) {
     std::size_t k = text.size() > 0 && text[0] == '-' ? 1 : 0;
     const std::size_t digits = k;
     while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
-    if (k == digits || (text[digits] == '0' && k > digits + 1)) return 0;
+    if (k == digits || (text[digits] == '0' && k > digits + 1) || k - digits > 10) return 0;
     value = std::stoll(std::string(text.substr(0, k)));
-    return k;
+    return value >= INT_MIN && value <= INT_MAX ? k : 0;
+}
+
+// How far `text` follows `pattern`, a reference's output in which every
+// any_value stands for any integer; `whole`: to its end, and no further.
+std::size_t follows(std::string_view pattern, std::string_view text, bool& whole) {
+    std::size_t p = 0, t = 0;
+    whole = false;
+    for (;;) {
+        const std::size_t hole = pattern.find(any_value, p);
+        const std::string_view literal = pattern.substr(p, hole == pattern.npos ? pattern.npos : hole - p);
+        const std::size_t same = first_difference(literal, text.substr(t));
+        if (same < literal.size()) return t + same;
+        t += literal.size();
+        if (hole == pattern.npos) {
+            whole = t == text.size();
+            return t;
+        }
+        long long ignored = 0;
+        const std::size_t length = integer_at(text.substr(t), ignored);
+        if (length == 0) return t;
+        t += length;
+        p = hole + any_value.size();
+    }
+}
+
+// The text of the line that the terminal's cursor is on at `end`: what a person
+// sees as the question when the program stops for them.
+std::string_view pending(std::string_view out, std::size_t end) {
+    const std::size_t start = end == 0 ? 0 : out.rfind('\n', end - 1);
+    return start == out.npos ? out.substr(0, end) : out.substr(start, end - start);
+}
+
+std::string quoted(std::string_view text) {
+    std::string q = "\"";
+    for (char c : text) q += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return q + "\"";
+}
+
+// The openers that stand for a browser, apart from the other commands recorded.
+bool is_opener(std::string_view call) {
+    for (std::string_view other : {"pause", "clear", "cls"})
+        if (call == other || call.starts_with(std::string(other) + " ")) return false;
+    return true;
+}
+
+// The host in an opener's argument: with or without a scheme, up to a path or port.
+std::string host_of(std::string_view address) {
+    if (const std::size_t scheme = address.find("://"); scheme != address.npos) address.remove_prefix(scheme + 3);
+    address = address.substr(0, address.find_first_of("/:?#"));
+    std::string host(address);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host;
+}
+
+std::string mode_text(unsigned mode) {
+    std::string text = "d";
+    const char* marks = "rwxrwxrwx";
+    for (int bit = 0; bit < 9; ++bit) text += (mode >> (8 - bit)) & 1 ? marks[bit] : '-';
+    if (mode & 01000) text[9] = mode & 1 ? 't' : 'T';
+    if (mode & 02000) text[6] = mode & 010 ? 's' : 'S';
+    if (mode & 04000) text[3] = mode & 0100 ? 's' : 'S';
+    return text;
 }
 
 }  // namespace
@@ -88,14 +152,22 @@ verdict launcher_output(std::string_view reference, std::string_view learner) {
         at = next + end.size();
         if (last && to_folder && at != learner.size())
             return wrong(at, "ha mais texto depois do relatorio da pasta", std::string("\"") + std::string(folder) + "\"");
-        if (last && !to_folder && !host_name(learner.substr(at)))
-            return wrong(at, "o endereco do site nao e um nome de servidor sem esquema",
+        if (last && !to_folder && !host_name(learner.substr(at))) {
+            const std::string_view rest = learner.substr(at);
+            const std::size_t line_end = rest.find('\n'), scheme = rest.find("://");
+            const std::string why = line_end != rest.npos && host_name(rest.substr(0, line_end))
+                                        ? "o programa mostrou \\n depois do site"
+                                    : scheme != rest.npos ? "o endereco do site tem um esquema (" +
+                                                                std::string(rest.substr(0, scheme + 3)) + ")"
+                                                          : "o endereco do site nao e um nome de servidor";
+            return wrong(at + (line_end != rest.npos && host_name(rest.substr(0, line_end)) ? line_end : 0), why,
                          "um nome como www.exemplo.org, e nada depois dele");
+        }
     }
     return {};
 }
 
-verdict repeats_output(std::string_view input, std::string_view learner) {
+verdict repeats_output(std::string_view input, std::string_view learner, bool free) {
     std::istringstream numbers{std::string(input)};
     std::map<long long, int> seen;
     for (long long x; numbers >> x;) ++seen[x];
@@ -118,8 +190,9 @@ verdict repeats_output(std::string_view input, std::string_view learner) {
     if (at < head.size()) return wrong(at, "os dez pedidos e o comeco da mensagem diferem", "\"" + head + "\"");
     long long count = 0;
     const std::size_t length = integer_at(learner.substr(at), count);
-    if (length == 0 || !tallies.count(count))
-        return wrong(at, "a contagem de numeros repetidos nao e nenhuma das que as regras do repeats admitem", counts);
+    if (length == 0 || (!free && !tallies.count(count)))
+        return wrong(at, "a contagem de numeros repetidos nao e nenhuma das que as regras do repeats admitem",
+                     free ? "um numero inteiro" : counts);
     at += length;
     const std::string middle = " numeros repetidos. Os numeros sao:\n ";
     const std::size_t differs = first_difference(learner.substr(at), middle);
@@ -129,32 +202,128 @@ verdict repeats_output(std::string_view input, std::string_view learner) {
     const std::size_t shown_length = integer_at(learner.substr(at), shown);
     std::string choices;
     for (long long r : repeated) choices += (choices.empty() ? "" : " ou ") + std::to_string(r);
-    if (shown_length == 0 || (!repeated.empty() && !repeated.count(shown)))
-        return wrong(at, "o numero mostrado nao e um dos repetidos", repeated.empty() ? "um numero qualquer" : choices);
+    if (shown_length == 0 || (!free && !repeated.empty() && !repeated.count(shown)))
+        return wrong(at, "o numero mostrado nao e um dos repetidos",
+                     free || repeated.empty() ? "um numero inteiro" : choices);
     if (at + shown_length != learner.size())
         return wrong(at + shown_length, "ha mais texto depois da mensagem", "nada depois do numero");
     return {};
 }
 
-verdict judge(std::string_view program, std::string_view input, const outcome& reference, const outcome& learner) {
+std::string filled(std::string_view pattern, std::string_view learner) {
+    std::string text;
+    std::size_t p = 0, t = 0;
+    for (std::size_t hole; (hole = pattern.find(any_value, p)) != pattern.npos; p = hole + any_value.size()) {
+        const std::string_view literal = pattern.substr(p, hole - p);
+        text += literal;
+        long long ignored = 0;
+        const bool same = first_difference(literal, learner.substr(std::min(t, learner.size()))) == literal.size();
+        const std::size_t length = same ? integer_at(learner.substr(std::min(t + literal.size(), learner.size())), ignored) : 0;
+        text += length ? std::string(learner.substr(t + literal.size(), length)) : std::string("N");
+        t = length && same ? t + literal.size() + length : learner.npos;
+    }
+    return text + std::string(pattern.substr(p));
+}
+
+std::string_view closest(const expected& reference, std::string_view learner, std::size_t& agree) {
+    std::string_view best = reference.run.out;
+    agree = first_difference(learner, best);
+    for (const std::string& alternative : reference.alternatives) {
+        bool whole = false;
+        const std::size_t far = follows(alternative, learner, whole);
+        if (far > agree) agree = far, best = alternative;
+    }
+    return best;
+}
+
+std::string signal_name(int signal) {
+    static constexpr struct {
+        int number;
+        std::string_view name, meaning;
+    } names[] = {{SIGSEGV, "SIGSEGV", "acesso invalido a memoria"}, {SIGABRT, "SIGABRT", "abortou"},
+                 {SIGFPE, "SIGFPE", "erro aritmetico, como uma divisao por zero"},
+                 {SIGBUS, "SIGBUS", "erro no acesso a memoria"}, {SIGILL, "SIGILL", "instrucao invalida"},
+                 {SIGKILL, "SIGKILL", "morto"}, {SIGTERM, "SIGTERM", "mandado terminar"},
+                 {SIGINT, "SIGINT", "interrompido"}, {SIGHUP, "SIGHUP", "o terminal fechou"},
+                 {SIGPIPE, "SIGPIPE", "escreveu para um tubo fechado"},
+                 {SIGXFSZ, "SIGXFSZ", "escreveu um ficheiro grande demais"},
+                 {SIGXCPU, "SIGXCPU", "usou tempo de processador demais"}, {SIGTRAP, "SIGTRAP", "armadilha"}};
+    for (const auto& n : names)
+        if (n.number == signal) return std::string(n.name) + " (" + std::string(n.meaning) + ")";
+    return "numero " + std::to_string(signal);
+}
+
+verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
+              bool shell) {
+    const outcome& ref = reference.run;
     if (learner.timed_out) return wrong(learner.out.size(), "nao terminou no tempo dado");
     if (learner.too_much) return wrong(learner.out.size(), "imprimiu demais: mais do que o limite da saida");
     verdict v;
     if (program == "launcher") {
-        v = launcher_output(reference.out, learner.out);
+        v = launcher_output(ref.out, learner.out);
     } else if (program == "repeats") {
-        v = repeats_output(input, learner.out);
-    } else if (learner.out != reference.out) {
-        const std::size_t at = first_difference(learner.out, reference.out);
-        v = wrong(at, at == reference.out.size() ? "ha mais texto do que o esperado"
-                  : at == learner.out.size() ? "a saida acaba antes do esperado" : "a saida difere do esperado");
+        v = repeats_output(c.input, learner.out, !c.alternatives.empty());
+    } else {
+        bool whole = learner.out == ref.out;
+        for (const std::string& alternative : reference.alternatives)
+            if (!whole) follows(alternative, learner.out, whole);
+        std::size_t at = 0;
+        const std::string_view best = closest(reference, learner.out, at);
+        if (!whole)
+            v = wrong(at, at == best.size() ? "ha mais texto do que o esperado"
+                      : at == learner.out.size() ? "a saida acaba antes do esperado" : "a saida difere do esperado");
+    }
+    // At a terminal: each wait for a line shows the question that the line answers,
+    // and no wait comes where the reference was done with the input.
+    for (std::size_t k = 0; k < learner.waits.size(); ++k) {
+        const std::size_t at = learner.waits[k];
+        if (!v.right && v.at <= at) break;
+        const bool ref_waited = k < ref.waits.size();
+        if (!ref_waited || (k >= learner.lines && ref.waits.size() <= ref.lines))
+            return wrong(at, "pediu mais entrada do que o caso tem");
+        if (program == "launcher") continue;  // what it asks the option with is free
+        const std::string_view question = pending(ref.out, ref.waits[k]);
+        if (!learner.out.substr(0, at).ends_with(question))
+            return wrong(at, "esperou pela entrada sem mostrar o pedido " + quoted(question));
     }
     if (!v.right) return v;
-    if (learner.status != reference.status)
+    if (learner.signal) return wrong(learner.out.size(), "terminou com o sinal " + signal_name(learner.signal));
+    if (learner.status != ref.status)
         return wrong(learner.out.size(), "terminou com o estado " + std::to_string(learner.status) + ", e nao " +
-                                             std::to_string(reference.status));
-    if (program == "launcher" && reference.folder_made && !learner.folder_made)
-        return wrong(learner.out.size(), "a pasta lorvex42 nao ficou feita na pasta atual");
+                                             std::to_string(ref.status));
+    std::vector<std::string> opened, others;
+    for (const std::string& call : learner.opened) (is_opener(call) ? opened : others).push_back(call);
+    if (program == "launcher") {
+        if (ref.folder_made && !learner.folder_made)
+            return wrong(learner.out.size(), "a pasta lorvex42 nao ficou feita na pasta atual");
+        if (!c.folder_there && ref.folder_made && learner.folder_mode != ref.folder_mode)
+            return wrong(learner.out.size(), "a pasta lorvex42 ficou com as permissoes " +
+                                                 mode_text(learner.folder_mode) + ", e nao " +
+                                                 mode_text(ref.folder_mode) + " como as da o mkdir");
+        const bool to_site = learner.out.find(site) != learner.out.npos;
+        if (!to_site && !opened.empty())
+            return wrong(learner.out.size(), "o programa abriu o navegador (" + opened[0] + ") sem ser pedido um site");
+        if (to_site) {
+            const std::string printed = host_of(learner.out.substr(learner.out.rfind(site) + site.size()));
+            if (opened.empty())
+                return wrong(learner.out.size(), "o programa nao abriu o navegador: nao iniciou nenhum programa de "
+                                                 "abertura (xdg-open, start, BROWSER...)");
+            if (opened.size() > 1)
+                return wrong(learner.out.size(), "o programa abriu o navegador " + std::to_string(opened.size()) +
+                                                     " vezes, e nao uma: " + opened[0] + "; " + opened[1]);
+            bool same = false;
+            std::string_view call = opened[0];
+            for (std::size_t word = call.find(' '); word != call.npos; word = call.find(' ', word + 1))
+                same = same || host_of(call.substr(word + 1, call.find(' ', word + 1) - word - 1)) == printed;
+            if (!same)
+                return wrong(learner.out.size(), "o programa abriu outro endereco (" + opened[0] +
+                                                     ") e nao o que mostrou (" + printed + ")");
+        }
+        return {};
+    }
+    if (shell) return {};
+    if (!others.empty()) return wrong(learner.out.size(), "o programa iniciou outro programa: " + others[0]);
+    if (learner.seen.size() > 1) return wrong(learner.out.size(), "o programa iniciou outro programa: " + learner.seen[1]);
     return {};
 }
 

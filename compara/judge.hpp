@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "cases.hpp"
 #include "run.hpp"
 
 namespace compara {
@@ -18,11 +21,33 @@ struct verdict {
     std::string allowed;  // for a free part: what would have been accepted
 };
 
-verdict judge(std::string_view program, std::string_view input, const outcome& reference, const outcome& learner);
+// What the reference gave for one case: its run, and its output for each of the
+// case's alternatives.
+struct expected {
+    const outcome& run;
+    std::vector<std::string> alternatives;
+};
+
+// `shell`: the learner is a shell script, whose commands are its language, so the
+// rule that a program starts no other is not applied to it.
+verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
+              bool shell = false);
+
+// The reference output, or the alternative, that the learner's output follows the
+// longest, and how far: the one to show beside it.
+std::string_view closest(const expected& reference, std::string_view learner, std::size_t& agree);
+
+// An alternative's output as the learner's would be, each free value taken from
+// where the learner printed it, N once the two part.
+std::string filled(std::string_view pattern, std::string_view learner);
+
+// How a signal that ended a program is said: its name and, in Portuguese, what it means.
+std::string signal_name(int signal);
 
 // The free parts' matchers, each from its program's rules, on the learner's
 // output alone: `reference` is the reference's output for the same input.
 verdict launcher_output(std::string_view reference, std::string_view learner);
-verdict repeats_output(std::string_view input, std::string_view learner);
+// `free`: a read failed, so the tally and the number shown are free too.
+verdict repeats_output(std::string_view input, std::string_view learner, bool free = false);
 
 }  // namespace compara

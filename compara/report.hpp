@@ -1,4 +1,5 @@
-// The report's text: plain ASCII, with line ends and blanks made visible.
+// The report's text: plain ASCII, with line ends and blanks made visible, and
+// long texts cut where the reader no longer needs them.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,15 @@ std::string shown(std::string_view text, std::string_view indent);
 
 // A few lines of `text` around byte `at`, shown, with a mark under that byte.
 std::string around(std::string_view text, std::size_t at, std::string_view indent);
+
+// The expected text and the learner's from two lines before the first difference,
+// at byte `at` of both: side by side when their lines are short, one under the
+// other when not, with a mark under that byte; then the learner's wrong line
+// alone. At most 20 lines of each, and 200 bytes of a line.
+std::string compared(std::string_view expected, std::string_view got, std::size_t at, std::string_view indent);
+
+// The last lines of `text`: at most `lines` of them and `bytes` in all.
+std::string last_lines(std::string_view text, std::size_t lines, std::size_t bytes, std::string_view indent);
 
 // Line and column of byte `at`, both from 1.
 std::string place(std::string_view text, std::size_t at);

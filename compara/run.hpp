@@ -1,7 +1,9 @@
-// Runs one program on one input, as the comparison needs it: in a fresh empty
-// folder of its own, with stand-in browser openers first on PATH, the whole input
-// on standard input, standard output kept up to a limit, standard error dropped,
-// and the whole process group ended at the time limit.
+// Runs one program on one case, as a person at a terminal would: in a fresh empty
+// folder of its own, on a pseudo-terminal that is its standard input and output,
+// each line of the input typed only when the program waits for it, with stand-in
+// browser openers that record their calls first on PATH, standard error kept
+// apart, and the whole run ended at its limits. Or, in pipe mode, the whole input
+// at once on a pipe.
 #pragma once
 
 #include <chrono>
@@ -17,20 +19,39 @@ struct limits {
     std::size_t output = 1 << 20;
 };
 
-struct outcome {
-    bool started = true;      // false: the command could not be started at all
-    int start_error = 0;      // then the error number
-    std::string out;          // standard output, up to the limit
-    int status = -1;          // the exit status, or -1 when it did not exit
-    bool timed_out = false;   // ended at the time limit
-    bool too_much = false;    // ended at the output limit
-    bool folder_made = false; // lorvex42 stood in its folder at the end
+struct setup {
+    std::vector<std::string> command;  // the program and its arguments, started with no shell between
+    std::string_view input;
+    bool terminal = true;           // false: the whole input at once on a pipe
+    bool errors_on_terminal = false;  // standard error on the terminal too, not apart
+    bool folder_there = false;      // lorvex42 is made in the folder before the program starts
+    std::vector<std::string> environment;  // NAME=value, set for the program
+    limits limit;
 };
 
-// `command` is the program and its arguments, started with no shell in between.
-// `folder_there`: lorvex42 is made in the folder before the program starts.
-outcome run(const std::vector<std::string>& command, std::string_view input, const limits& limit,
-            bool folder_there = false);
+struct outcome {
+    bool started = true;  // false: the command could not be started at all
+    int start_error = 0;  // then the error number
+    std::string out;      // standard output, up to the limit
+    std::string err;      // the end of standard error
+    int status = -1;      // the exit status, or -1 when it did not exit
+    int signal = 0;       // the signal that ended it, if one did
+    bool timed_out = false;
+    bool too_much = false;
+    // Terminal mode: the size of `out` at each wait for a line, the last one after
+    // every line was handed over, if the program waited then too.
+    std::vector<std::size_t> waits;
+    std::size_t lines = 0;            // how many lines the input has
+    bool folder_made = false;         // lorvex42 stood in its folder at the end, a folder
+    unsigned folder_mode = 0;         // then its permission bits
+    std::vector<std::string> opened;  // each call of an opener: its name, then its arguments
+    std::vector<std::string> seen;    // the command line of each process seen in the run
+};
+
+// The mode bits that mkdir gives a new folder here, under the caller's umask.
+unsigned folder_mode_here();
+
+outcome run(const setup& how);
 
 // `name` as a full path when it names a file in the current folder (for the
 // command itself, only a name with a slash, as one without is looked for on PATH);

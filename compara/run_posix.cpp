@@ -1,30 +1,148 @@
-// Running a program on POSIX systems: fork and exec into a process group of its
-// own, pipes for both streams, and poll for the limits.
+// Running a program on POSIX systems: a fresh folder, a pseudo-terminal or pipes,
+// fork and exec into a session of its own, and a loop that reads what it prints,
+// hands it a line whenever it waits, and ends it at the limits.
 #include "run.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include "processes.hpp"
 
 namespace fs = std::filesystem;
 
 namespace compara {
 namespace {
 
+// A descriptor, closed when it goes.
+class descriptor {
+public:
+    descriptor() = default;
+    explicit descriptor(int fd) : fd_(fd) {}
+    descriptor(descriptor&& other) noexcept : fd_(other.release()) {}
+    descriptor& operator=(descriptor&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    ~descriptor() { reset(); }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+bool make_pipe(descriptor& read_end, descriptor& write_end) {
+    int ends[2];
+    if (pipe(ends) != 0) return false;
+    for (int fd : ends) fcntl(fd, F_SETFD, FD_CLOEXEC);
+    read_end.reset(ends[0]);
+    write_end.reset(ends[1]);
+    return true;
+}
+
+// The openers a launcher may start, and the commands a learner's program may start
+// to clear the screen or wait, each recording its call in the folder's log and
+// doing nothing else, so that no run opens a browser on the user's desktop.
+// Debian's checker takes the whole name of sensible-utils' opener in a program for
+// a use of it: it is put together.
+constexpr std::string_view log_name = ".chamadas";
+
+void write_stand_ins(const fs::path& dir) {
+    fs::create_directories(dir);
+    const std::string sensible = std::string("sensible") + "-browser";
+    const std::string script = "#!/bin/sh\n{ printf '%s' \"${0##*/}\"; for a; do printf ' %s' \"$a\"; done; "
+                               "printf '\\n'; } >> \"${0%/*}/" + std::string(log_name) + "\"\nexit 0\n";
+    for (const std::string name : {"xdg-open", "open", "start", sensible.c_str(), "x-www-browser", "www-browser",
+                                   "firefox", "chromium", "chromium-browser", "google-chrome", "lynx", "links", "w3m",
+                                   "navegador", "pause", "clear", "cls"}) {
+        const fs::path file = dir / name;
+        std::ofstream(file) << script;
+        fs::permissions(file, fs::perms::owner_all);
+    }
+}
+
+// The input as a person types it: a line at a time, each with its line end.
+std::vector<std::string_view> typed_lines(std::string_view input) {
+    std::vector<std::string_view> lines;
+    while (!input.empty()) {
+        const std::size_t end = input.find('\n');
+        const std::size_t size = end == input.npos ? input.size() : end + 1;
+        lines.push_back(input.substr(0, size));
+        input.remove_prefix(size);
+    }
+    return lines;
+}
+
+long long millis_left(std::chrono::steady_clock::time_point end) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+}
+
+// Bytes from `fd` that are there now, appended; false at its end.
+bool take(int fd, std::string& into) {
+    char bytes[65536];
+    for (;;) {
+        const ssize_t got = read(fd, bytes, sizeof bytes);
+        if (got > 0) {
+            into.append(bytes, static_cast<std::size_t>(got));
+            if (static_cast<std::size_t>(got) < sizeof bytes) return true;
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        return got < 0 && errno == EAGAIN;
+    }
+}
+
+// A pseudo-terminal whose bytes are the program's own: no echo of what is typed,
+// no line end turned into two bytes, no signal keys; lines as a terminal gives them.
+bool open_terminal(descriptor& master, descriptor& slave, std::string& name) {
+    master.reset(posix_openpt(O_RDWR | O_NOCTTY));
+    if (master.get() < 0 || grantpt(master.get()) != 0 || unlockpt(master.get()) != 0) return false;
+    fcntl(master.get(), F_SETFD, FD_CLOEXEC);
+    const char* path = ptsname(master.get());
+    if (!path) return false;
+    name = path;
+    slave.reset(open(path, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (slave.get() < 0) return false;
+    termios t{};
+    if (tcgetattr(slave.get(), &t) != 0) return false;
+    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ISIG | IEXTEN);
+    t.c_lflag |= ICANON;
+    t.c_cc[VEOF] = 4;
+    winsize size{24, 80, 0, 0};
+    ioctl(slave.get(), TIOCSWINSZ, &size);
+    return tcsetattr(slave.get(), TCSANOW, &t) == 0;
+}
+
 // A scratch folder under the system's temporary folder, removed when it goes.
 class scratch {
 public:
     scratch() {
-        std::string pattern = (fs::temp_directory_path() / "valores-compara-XXXXXX").string();
+        std::error_code error;
+        const fs::path base = fs::temp_directory_path(error);
+        if (error) return;
+        std::string pattern = (base / "valores-compara-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~scratch() {
@@ -33,141 +151,211 @@ public:
     }
     scratch(const scratch&) = delete;
     scratch& operator=(const scratch&) = delete;
+    bool made() const { return !path_.empty(); }
     const fs::path& path() const { return path_; }
 
 private:
     fs::path path_;
 };
 
-// The openers that a launcher may start, each doing nothing and succeeding, so that
-// no run opens a browser on the user's desktop. Debian's checker takes the whole
-// name of sensible-utils' opener in a program for a use of it: it is put together.
-void write_openers(const fs::path& dir) {
-    fs::create_directories(dir);
-    const std::string sensible = std::string("sensible") + "-browser";
-    for (const std::string& name : {std::string("xdg-open"), std::string("open"), std::string("start"), sensible,
-                                    std::string("x-www-browser")}) {
-        const fs::path file = dir / name;
-        std::ofstream(file) << "#!/bin/sh\nexit 0\n";
-        fs::permissions(file, fs::perms::owner_all);
-    }
-}
-
-long long millis_left(std::chrono::steady_clock::time_point end) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-}
-
 }  // namespace
 
-outcome run(const std::vector<std::string>& command, std::string_view input, const limits& limit, bool folder_there) {
+unsigned folder_mode_here() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0777u & ~static_cast<unsigned>(mask);
+}
+
+outcome run(const setup& how) {
     outcome result;
     scratch work;
+    if (!work.made()) {
+        result.started = false;
+        result.start_error = errno ? errno : ENOENT;
+        return result;
+    }
     const fs::path folder = work.path() / "pasta";
-    const fs::path openers = work.path() / "abridores";
-    fs::create_directories(folder);
-    if (folder_there) fs::create_directories(folder / "lorvex42");
-    write_openers(openers);
+    const fs::path stand_ins = work.path() / "abridores";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error && how.folder_there) fs::create_directory(folder / "lorvex42", error);
+    if (!error) write_stand_ins(stand_ins);
+    if (error) {
+        result.started = false;
+        result.start_error = error.value();
+        return result;
+    }
     const char* path = std::getenv("PATH");
-    const std::string child_path = openers.string() + ":" + (path ? path : "/usr/bin:/bin");
+    const std::string child_path = stand_ins.string() + ":" + (path ? path : "/usr/bin:/bin");
+    const std::string browser = (stand_ins / "navegador").string();
 
-    int in[2], out[2], failed[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(failed) != 0) {
+    descriptor master, slave, in_read, in_write, out_read, out_write, err_read, err_write, failed_read, failed_write;
+    std::string terminal_name;
+    const bool ready = (how.terminal ? open_terminal(master, slave, terminal_name)
+                                     : make_pipe(in_read, in_write) && make_pipe(out_read, out_write)) &&
+                       make_pipe(err_read, err_write) && make_pipe(failed_read, failed_write);
+    if (!ready) {
         result.started = false;
         result.start_error = errno;
         return result;
     }
-    for (int fd : {in[1], out[0], failed[0], failed[1]}) fcntl(fd, F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> args = how.command;
     std::vector<char*> argv;
-    std::vector<std::string> args = command;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
     const pid_t child = fork();
     if (child == 0) {
-        setpgid(0, 0);
-        const int null = open("/dev/null", O_WRONLY);
-        if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || dup2(null, 2) < 0 || chdir(folder.c_str()) != 0 ||
-            setenv("PATH", child_path.c_str(), 1) != 0)
+        // A session of its own, with the terminal as its controlling terminal.
+        setsid();
+        int in = in_read.get(), out = out_write.get();
+        if (how.terminal) {
+            in = out = open(terminal_name.c_str(), O_RDWR);
+            ioctl(in, TIOCSCTTY, 0);
+        }
+        const int err = how.terminal && how.errors_on_terminal ? out : err_write.get();
+        if (in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0 ||
+            setenv("PATH", child_path.c_str(), 1) != 0 || setenv("BROWSER", browser.c_str(), 1) != 0)
             _exit(127);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        if (!std::getenv("TERM")) setenv("TERM", "xterm", 1);
+        for (const std::string& variable : how.environment) putenv(const_cast<char*>(variable.c_str()));
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        close_other_descriptors(failed_write.get());
         signal(SIGPIPE, SIG_DFL);
         execvp(argv[0], argv.data());
-        const int error = errno;
-        (void)!write(failed[1], &error, sizeof error);
+        const int why = errno;
+        (void)!write(failed_write.get(), &why, sizeof why);
         _exit(127);
     }
-    close(in[0]);
-    close(out[1]);
-    close(failed[1]);
+    in_read.reset();
+    out_write.reset();
+    err_write.reset();
+    failed_write.reset();
     if (child < 0) {
         result.started = false;
         result.start_error = errno;
-        close(in[1]), close(out[0]), close(failed[0]);
         return result;
     }
-    setpgid(child, child);  // also here, so that the group exists before any kill
-    int error = 0;
-    if (read(failed[0], &error, sizeof error) == static_cast<ssize_t>(sizeof error)) {
+    int why = 0;
+    if (read(failed_read.get(), &why, sizeof why) == static_cast<ssize_t>(sizeof why)) {
         result.started = false;
-        result.start_error = error;
+        result.start_error = why;
     }
-    close(failed[0]);
+    failed_read.reset();
 
-    // The whole input, then its end; meanwhile and after, what the program prints.
+    const int output = how.terminal ? master.get() : out_read.get();
+    fcntl(output, F_SETFL, O_NONBLOCK);
+    fcntl(err_read.get(), F_SETFL, O_NONBLOCK);
     signal(SIGPIPE, SIG_IGN);
-    fcntl(in[1], F_SETFL, O_NONBLOCK);
-    std::size_t sent = 0;
-    int to_child = in[1];
-    if (input.empty()) close(to_child), to_child = -1;
-    const auto end = std::chrono::steady_clock::now() + limit.time;
-    char bytes[65536];
-    for (bool open_out = true; open_out;) {
+    const std::vector<std::string_view> lines = typed_lines(how.input);
+    result.lines = lines.size();
+    std::size_t next = 0, sent = 0;
+    if (!how.terminal) {
+        fcntl(in_write.get(), F_SETFL, O_NONBLOCK);
+        if (how.input.empty()) in_write.reset();
+    }
+    watcher processes(slave.get());
+    processes.follow(child);
+    const auto end = std::chrono::steady_clock::now() + how.limit.time;
+    int status = 0;
+    bool exited = false, output_open = true;
+    long long pause = 0;  // ms to wait for output before asking again whether the run waits
+    const auto keep_err_end = [&] {
+        if (result.err.size() > 32768) result.err.erase(0, result.err.size() - 16384);
+    };
+    while (!exited) {
         const long long left = millis_left(end);
         if (left <= 0) {
             result.timed_out = true;
             break;
         }
-        pollfd fds[2] = {{out[0], POLLIN, 0}, {to_child, POLLOUT, 0}};
-        if (poll(fds, to_child >= 0 ? 2 : 1, static_cast<int>(left < INT_MAX ? left : INT_MAX)) < 0 && errno != EINTR)
+        pollfd fds[3] = {{output_open ? output : -1, POLLIN, 0},
+                         {err_read.get(), POLLIN, 0},
+                         {in_write.get(), POLLOUT, 0}};
+        const int ready_fds = poll(fds, 3, static_cast<int>(std::min(left, how.terminal ? pause : 20LL)));
+        if (ready_fds < 0 && errno != EINTR) break;
+        if (fds[0].revents) output_open = take(output, result.out);
+        if (fds[1].revents && !take(err_read.get(), result.err)) err_read.reset();
+        keep_err_end();
+        if (result.out.size() > how.limit.output) {
+            result.out.resize(how.limit.output);
+            result.too_much = true;
             break;
-        if (to_child >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-            const ssize_t put = write(to_child, input.data() + sent, input.size() - sent);
+        }
+        if (fds[2].revents) {
+            const ssize_t put = write(in_write.get(), how.input.data() + sent, how.input.size() - sent);
             if (put > 0) sent += static_cast<std::size_t>(put);
-            if (put < 0 && errno != EAGAIN && errno != EINTR) sent = input.size();
-            if (sent == input.size()) close(to_child), to_child = -1;
+            if ((put < 0 && errno != EAGAIN && errno != EINTR) || sent == how.input.size()) in_write.reset();
         }
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            const ssize_t got = read(out[0], bytes, sizeof bytes);
-            if (got <= 0) {
-                open_out = false;
-            } else {
-                result.out.append(bytes, static_cast<std::size_t>(got));
-                if (result.out.size() > limit.output) {
-                    result.out.resize(limit.output);
-                    result.too_much = true;
-                    break;
-                }
-            }
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            exited = true;
+            break;
         }
-    }
-    if (to_child >= 0) close(to_child);
-    close(out[0]);
-    // Its whole group: a shell or an interpreter may have started others.
-    if (result.timed_out || result.too_much) kill(-child, SIGKILL);
-    int status = 0;
-    // The program closed its output but may not have ended: it still has the rest of the time.
-    for (;;) {
-        const pid_t done = waitpid(child, &status, result.timed_out || result.too_much ? 0 : WNOHANG);
-        if (done == child || (done < 0 && errno != EINTR)) break;
-        if (millis_left(end) <= 0) {
-            result.timed_out = true;
-            kill(-child, SIGKILL);
+        if (!how.terminal) continue;
+        if (ready_fds != 0) {
+            pause = 0;
             continue;
         }
-        usleep(1000);
+        if (!processes.waiting()) {
+            pause = std::min(pause * 2 + 1, 4LL);
+            continue;
+        }
+        // What it printed before its read may still be on its way through the
+        // terminal: a read of an empty master lets the kernel's queue finish first.
+        const std::size_t before = result.out.size();
+        if (!take(output, result.out)) output_open = false;
+        if (result.out.size() != before) continue;
+        if (result.waits.size() <= lines.size()) result.waits.push_back(result.out.size());
+        if (next < lines.size()) {
+            const std::string_view line = lines[next++];
+            for (std::size_t put = 0; put < line.size();) {
+                const ssize_t n = write(master.get(), line.data() + put, line.size() - put);
+                if (n < 0 && errno != EINTR) break;
+                if (n > 0) put += static_cast<std::size_t>(n);
+            }
+        } else {
+            // The end of the input, as Ctrl-D at the start of a line gives it.
+            const char eof = 4;
+            (void)!write(master.get(), &eof, 1);
+        }
+        processes.handed();
     }
-    kill(-child, SIGKILL);  // anything it left behind
-    result.status = WIFEXITED(status) && !result.timed_out && !result.too_much ? WEXITSTATUS(status) : -1;
-    result.folder_made = fs::is_directory(folder / "lorvex42");
+    for (const std::string& line : processes.seen()) result.seen.push_back(line);
+    // Its whole session and every process it left, before any is reaped.
+    if (!exited) kill(child, SIGKILL);
+    kill(-child, SIGKILL);
+    processes.kill_all();
+    if (!exited) waitpid(child, &status, 0);
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    // Once no one else holds the terminal, the master gives what is left, then EIO.
+    slave.reset();
+    for (int round = 0; output_open && round < 100 && result.out.size() <= how.limit.output; ++round) {
+        pollfd last{output, POLLIN, 0};
+        if (poll(&last, 1, 10) <= 0) break;
+        output_open = take(output, result.out);
+    }
+    if (result.out.size() > how.limit.output) {
+        result.out.resize(how.limit.output);
+        result.too_much = true;
+    }
+    if (err_read.get() >= 0) take(err_read.get(), result.err);
+    keep_err_end();
+    if (!result.timed_out && !result.too_much) {
+        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    }
+    struct stat made {};
+    if (lstat((folder / "lorvex42").c_str(), &made) == 0 && S_ISDIR(made.st_mode)) {
+        result.folder_made = true;
+        result.folder_mode = made.st_mode & 07777;
+    }
+    std::ifstream calls(stand_ins / log_name);
+    for (std::string line; std::getline(calls, line);) result.opened.push_back(line);
     return result;
 }
 

@@ -1,0 +1,53 @@
+// What the runner needs to know of the processes of a run, which each system tells
+// in its own way: which there are, whether the run waits for a line typed at its
+// terminal, and what they started. A run's processes are every descendant of this
+// one: the runs go one at a time, and this process takes back their orphans.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace compara {
+
+// Orphans of a run come back to this process instead of the system's first one,
+// so that none outlives its run. False where the system cannot.
+bool keep_orphans();
+
+// In a child about to start a program: closes every descriptor from 3 up but `keep`.
+void close_other_descriptors(int keep);
+
+class watcher {
+public:
+    // `terminal`: this process's descriptor of the run's terminal, -1 in pipe mode.
+    explicit watcher(int terminal);
+    // The run's first process, once started.
+    void follow(int root) { root_ = root; }
+
+    // The run waits for a line: none of its tasks runs, one is blocked reading the
+    // terminal, nothing typed there is left unread, and a reader has come back from
+    // the read that the last line was handed to.
+    bool waiting();
+    // Call right after a line (or the end of the input) is handed over.
+    void handed();
+    // The command line of every process seen in the run, in the order seen,
+    // repeated ones once.
+    const std::vector<std::string>& seen() const { return seen_; }
+    // Ends every process of the run.
+    void kill_all();
+
+private:
+    struct reader {
+        int pid, tid;
+        unsigned long long reads;
+    };
+    int terminal_;
+    int root_ = 0;
+    unsigned long long device_ = 0;
+    std::vector<reader> readers_;  // blocked on the terminal when the last line came
+    std::vector<reader> last_;     // at the last wait seen
+    std::string root_line_;
+    std::vector<std::string> seen_;
+    std::vector<int> seen_pids_;
+};
+
+}  // namespace compara

@@ -1,0 +1,202 @@
+// The processes of a run on Linux, read from /proc. A task waits for the terminal
+// when /proc says it is asleep in a read system call on a descriptor that is the
+// terminal: that, with no task running and nothing typed left unread, is exactly
+// the moment a person at the terminal sees the program stop for them.
+#include "processes.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string_view>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace compara {
+namespace {
+
+// A small file of /proc, read in one call: these are read many times a second.
+std::string slurp(const std::string& path) {
+    char bytes[4096];
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const ssize_t got = read(fd, bytes, sizeof bytes);
+    close(fd);
+    return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string();
+}
+
+// A process's or task's state letter and parent, from its stat line, whose
+// command name may hold blanks and parentheses: the fields follow the last ')'.
+bool stat_of(const std::string& dir, char& state, int& parent) {
+    const std::string line = slurp(dir + "/stat");
+    const std::size_t close = line.rfind(')');
+    if (close == line.npos || close + 4 > line.size()) return false;
+    state = line[close + 2];
+    parent = std::atoi(line.c_str() + close + 4);
+    return true;
+}
+
+std::vector<int> numbers_in(const std::string& dir) {
+    std::vector<int> found;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (e->d_name[0] >= '0' && e->d_name[0] <= '9') found.push_back(std::atoi(e->d_name));
+        closedir(d);
+    }
+    return found;
+}
+
+// Every descendant of this process: /proc has no list of children on every
+// kernel, so the parents of processes are read. A run's processes were all made
+// after its first, `root`, so have greater numbers unless the numbers have
+// wrapped since, which the last number given out tells.
+std::vector<int> descendants(int root) {
+    const int last = std::atoi(slurp("/proc/sys/kernel/ns_last_pid").c_str());
+    const bool wrapped = root <= 0 || last < root;
+    std::map<int, int> parent_of;
+    for (int pid : numbers_in("/proc")) {
+        if (!wrapped && pid < root) continue;
+        char state = 0;
+        int parent = 0;
+        if (stat_of("/proc/" + std::to_string(pid), state, parent)) parent_of[pid] = parent;
+    }
+    const int self = getpid();
+    std::vector<int> found;
+    for (const auto& [pid, parent] : parent_of) {
+        for (int up = parent, steps = 0; up > 1 && steps < 4096; ++steps) {
+            if (up == self) {
+                found.push_back(pid);
+                break;
+            }
+            const auto next = parent_of.find(up);
+            if (next == parent_of.end()) break;
+            up = next->second;
+        }
+    }
+    return found;
+}
+
+bool is_read(long call) {
+    return call == SYS_read || call == SYS_readv || call == SYS_pread64 || call == SYS_preadv
+#ifdef SYS_preadv2
+           || call == SYS_preadv2
+#endif
+        ;
+}
+
+unsigned long long read_calls(const std::string& task) {
+    const std::string io = slurp(task + "/io");
+    const std::size_t at = io.find("syscr:");
+    return at == io.npos ? 0 : std::strtoull(io.c_str() + at + 6, nullptr, 10);
+}
+
+std::string command_line(int pid) {
+    std::string text = slurp("/proc/" + std::to_string(pid) + "/cmdline");
+    while (!text.empty() && text.back() == '\0') text.pop_back();
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return text;
+}
+
+}  // namespace
+
+bool keep_orphans() { return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
+
+void close_other_descriptors(int keep) {
+#ifdef SYS_close_range
+    // One system call where the kernel has it; it says ENOSYS where it does not.
+    const bool below = keep <= 3 || syscall(SYS_close_range, 3u, static_cast<unsigned>(keep - 1), 0u) == 0;
+    if (below && syscall(SYS_close_range, static_cast<unsigned>(keep + 1), ~0u, 0u) == 0) return;
+#endif
+    for (int fd : numbers_in("/proc/self/fd"))
+        if (fd > 2 && fd != keep) close(fd);
+}
+
+watcher::watcher(int terminal) : terminal_(terminal) {
+    struct stat st {};
+    if (terminal >= 0 && fstat(terminal, &st) == 0) device_ = st.st_rdev;
+}
+
+bool watcher::waiting() {
+    bool reading = false, taken = readers_.empty();
+    std::vector<reader> now;
+    // What ran before the command's last exec belongs to how it was started (an
+    // interpreter's wrapper script, say), not to the program.
+    const std::string root_line = command_line(root_);
+    if (!root_line.empty() && root_line != root_line_) {
+        root_line_ = root_line;
+        seen_.assign(1, root_line);
+        seen_pids_.assign(1, root_);
+    }
+    for (int pid : descendants(root_)) {
+        if (std::find(seen_pids_.begin(), seen_pids_.end(), pid) == seen_pids_.end()) {
+            const std::string line = command_line(pid);
+            if (!line.empty()) {
+                seen_pids_.push_back(pid);
+                if (std::find(seen_.begin(), seen_.end(), line) == seen_.end()) seen_.push_back(line);
+            }
+        }
+        const std::string dir = "/proc/" + std::to_string(pid);
+        for (int tid : numbers_in(dir + "/task")) {
+            const std::string task = dir + "/task/" + std::to_string(tid);
+            char state = 0;
+            int parent = 0;
+            if (!stat_of(task, state, parent)) continue;
+            if (state == 'R' || state == 'D' || state == 'W') return false;
+            if (state != 'S') continue;
+            long call = -1;
+            unsigned long long fd = 0;
+            if (std::sscanf(slurp(task + "/syscall").c_str(), "%ld %llx", &call, &fd) != 2) {
+                // A task asleep in a call that /proc will not show: an interrupted
+                // read looks like this only for an instant.
+                continue;
+            }
+            if (!is_read(call)) continue;
+            struct stat st {};
+            if (stat((dir + "/fd/" + std::to_string(fd)).c_str(), &st) != 0 || !S_ISCHR(st.st_mode) ||
+                st.st_rdev != device_)
+                continue;
+            reading = true;
+            const unsigned long long calls = read_calls(task);
+            now.push_back({pid, tid, calls});
+            for (const reader& r : readers_)
+                if (r.tid == tid && r.reads != calls) taken = true;
+        }
+    }
+    // A reader of the last line that is gone, or that has read again, has taken it.
+    for (const reader& r : readers_)
+        if (std::none_of(now.begin(), now.end(), [&](const reader& n) { return n.tid == r.tid; })) taken = true;
+    int unread = 0;
+    if (!reading || !taken || ioctl(terminal_, FIONREAD, &unread) != 0 || unread != 0) return false;
+    last_ = now;
+    return true;
+}
+
+void watcher::handed() { readers_ = last_; }
+
+void watcher::kill_all() {
+    // Again until none is left: one may fork while the others are being ended.
+    // The dead stay for their parent, or for this process, to reap.
+    for (int round = 0; round < 100; ++round) {
+        bool any = false;
+        for (int pid : descendants(root_)) {
+            char state = 0;
+            int parent = 0;
+            if (!stat_of("/proc/" + std::to_string(pid), state, parent) || state == 'Z' || state == 'X') continue;
+            any = true;
+            kill(pid, SIGKILL);
+        }
+        if (!any) return;
+        usleep(500);
+    }
+}
+
+}  // namespace compara
