@@ -226,9 +226,12 @@ std::vector<std::string> with_repeats(std::mt19937_64& random) {
 // A case of `count` integer reads whose read at `at` fails, or whose input ends
 // there, with its alternatives.
 test_case failing(std::vector<std::string> numbers, std::size_t at, std::mt19937_64& random,
-                  const std::vector<std::string_view>& choices, const std::string& name) {
+                  const std::vector<std::string_view>& choices, std::string name) {
     static constexpr std::string_view stops[] = {"x", ",", ".", "- ", "abc"};
     const unsigned kind = static_cast<unsigned>(random() % 6);
+    name += kind < 5 ? ", a leitura " : ", a entrada acaba no pedido ";
+    name += std::to_string(at + 1);
+    if (kind < 5) name += " para em '" + std::string(stops[kind]) + "'";
     std::vector<std::string> before(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(at));
     std::string input = joined(before, random);
     std::string pattern = input;

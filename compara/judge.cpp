@@ -25,7 +25,13 @@ std::size_t first_difference(std::string_view a, std::string_view b) {
     return n;
 }
 
-verdict wrong(std::size_t at, std::string why, std::string allowed = {}) { return {false, at, std::move(why), std::move(allowed)}; }
+verdict wrong(std::size_t at, std::string why, std::string allowed = {}) {
+    return {false, at, std::move(why), std::move(allowed), verdict::view::texts};
+}
+
+verdict alone(std::size_t at, std::string why) { return {false, at, std::move(why), {}, verdict::view::alone}; }
+
+verdict waited(std::size_t at, std::string why) { return {false, at, std::move(why), {}, verdict::view::wait}; }
 
 // Launcher: the ten prompts of every pass, with the option asked for by any text,
 // or none, before or after them; a refused option's message; and at the end the
@@ -256,8 +262,8 @@ std::string signal_name(int signal) {
 verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
               bool shell) {
     const outcome& ref = reference.run;
-    if (learner.timed_out) return wrong(learner.out.size(), "nao terminou no tempo dado");
-    if (learner.too_much) return wrong(learner.out.size(), "imprimiu demais: mais do que o limite da saida");
+    if (learner.timed_out) return alone(learner.out.size(), "nao terminou no tempo dado");
+    if (learner.too_much) return alone(learner.out.size(), "imprimiu demais: mais do que o limite da saida");
     verdict v;
     if (program == "launcher") {
         v = launcher_output(ref.out, learner.out);
@@ -280,50 +286,55 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
         if (!v.right && v.at <= at) break;
         const bool ref_waited = k < ref.waits.size();
         if (!ref_waited || (k >= learner.lines && ref.waits.size() <= ref.lines))
-            return wrong(at, "pediu mais entrada do que o caso tem");
+            return waited(at, "pediu mais entrada do que o caso tem");
         if (program == "launcher") continue;  // what it asks the option with is free
         const std::string_view question = pending(ref.out, ref.waits[k]);
         if (!learner.out.substr(0, at).ends_with(question))
-            return wrong(at, "esperou pela entrada sem mostrar o pedido " + quoted(question));
+            return waited(at, "esperou pela entrada sem mostrar o pedido " + quoted(question));
+    }
+    // A program ended by a signal: that is why its output differs, if it does.
+    if (learner.signal) {
+        const std::string why = "terminou com o sinal " + signal_name(learner.signal);
+        if (v.right) return alone(learner.out.size(), why);
+        v.why = why + ": " + v.why;
     }
     if (!v.right) return v;
-    if (learner.signal) return wrong(learner.out.size(), "terminou com o sinal " + signal_name(learner.signal));
     if (learner.status != ref.status)
-        return wrong(learner.out.size(), "terminou com o estado " + std::to_string(learner.status) + ", e nao " +
+        return alone(learner.out.size(), "terminou com o estado " + std::to_string(learner.status) + ", e nao " +
                                              std::to_string(ref.status));
     std::vector<std::string> opened, others;
     for (const std::string& call : learner.opened) (is_opener(call) ? opened : others).push_back(call);
     if (program == "launcher") {
         if (ref.folder_made && !learner.folder_made)
-            return wrong(learner.out.size(), "a pasta lorvex42 nao ficou feita na pasta atual");
+            return alone(learner.out.size(), "a pasta lorvex42 nao ficou feita na pasta atual");
         if (!c.folder_there && ref.folder_made && learner.folder_mode != ref.folder_mode)
-            return wrong(learner.out.size(), "a pasta lorvex42 ficou com as permissoes " +
+            return alone(learner.out.size(), "a pasta lorvex42 ficou com as permissoes " +
                                                  mode_text(learner.folder_mode) + ", e nao " +
                                                  mode_text(ref.folder_mode) + " como as da o mkdir");
         const bool to_site = learner.out.find(site) != learner.out.npos;
         if (!to_site && !opened.empty())
-            return wrong(learner.out.size(), "o programa abriu o navegador (" + opened[0] + ") sem ser pedido um site");
+            return alone(learner.out.size(), "o programa abriu o navegador (" + opened[0] + ") sem ser pedido um site");
         if (to_site) {
             const std::string printed = host_of(learner.out.substr(learner.out.rfind(site) + site.size()));
             if (opened.empty())
-                return wrong(learner.out.size(), "o programa nao abriu o navegador: nao iniciou nenhum programa de "
+                return alone(learner.out.size(), "o programa nao abriu o navegador: nao iniciou nenhum programa de "
                                                  "abertura (xdg-open, start, BROWSER...)");
             if (opened.size() > 1)
-                return wrong(learner.out.size(), "o programa abriu o navegador " + std::to_string(opened.size()) +
+                return alone(learner.out.size(), "o programa abriu o navegador " + std::to_string(opened.size()) +
                                                      " vezes, e nao uma: " + opened[0] + "; " + opened[1]);
             bool same = false;
             std::string_view call = opened[0];
             for (std::size_t word = call.find(' '); word != call.npos; word = call.find(' ', word + 1))
                 same = same || host_of(call.substr(word + 1, call.find(' ', word + 1) - word - 1)) == printed;
             if (!same)
-                return wrong(learner.out.size(), "o programa abriu outro endereco (" + opened[0] +
+                return alone(learner.out.size(), "o programa abriu outro endereco (" + opened[0] +
                                                      ") e nao o que mostrou (" + printed + ")");
         }
         return {};
     }
     if (shell) return {};
-    if (!others.empty()) return wrong(learner.out.size(), "o programa iniciou outro programa: " + others[0]);
-    if (learner.seen.size() > 1) return wrong(learner.out.size(), "o programa iniciou outro programa: " + learner.seen[1]);
+    if (!others.empty()) return alone(learner.out.size(), "o programa iniciou outro programa: " + others[0]);
+    if (learner.seen.size() > 1) return alone(learner.out.size(), "o programa iniciou outro programa: " + learner.seen[1]);
     return {};
 }
 

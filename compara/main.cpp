@@ -187,7 +187,16 @@ int main(int argc, char** argv) try {
     std::string first;
     std::vector<std::string> kinds;
     std::map<std::string, std::vector<std::size_t>> cases_of;
+    std::size_t cut = 0;
+    std::string not_run;
     for (std::size_t n = 0; n < cases.size(); ++n) {
+        // A program that does not end keeps the reader waiting the whole limit at
+        // each case: three such cases say it.
+        if (cut == 3) {
+            not_run = "os casos " + std::to_string(n + 1) + " a " + std::to_string(cases.size()) +
+                      " nao foram corridos: 3 casos ja nao terminaram no tempo dado\n";
+            break;
+        }
         const compara::test_case& c = cases[n];
         reference.input = learner.input = c.input;
         reference.folder_there = learner.folder_there = c.folder_there;
@@ -213,6 +222,7 @@ int main(int argc, char** argv) try {
             ++right;
             continue;
         }
+        cut += got.timed_out ? 1 : 0;
         if (!cases_of.count(v.why)) kinds.push_back(v.why);
         cases_of[v.why].push_back(n + 1);
         if (!first.empty()) continue;
@@ -224,10 +234,9 @@ int main(int argc, char** argv) try {
             first += "  " + v.why + limits;
             first += "; o que imprimiu ate ali, no fim o pedido em que estava:\n";
             first += compara::around(got.out, got.out.size(), "    ");
-        } else if (v.at == got.out.size() && v.allowed.empty() &&
-                   (v.why.starts_with("terminou") || v.why.starts_with("o programa") || v.why.starts_with("a pasta"))) {
+        } else if (v.shown == compara::verdict::view::alone) {
             first += "  " + v.why + "\n";
-        } else if (v.why.starts_with("esperou") || v.why.starts_with("pediu")) {
+        } else if (v.shown == compara::verdict::view::wait) {
             first += "  " + v.why + ", na " + compara::place(got.out, v.at) +
                      " da saida; o que tinha mostrado quando esperou:\n" + compara::around(got.out, v.at, "    ");
         } else if (!v.allowed.empty()) {
@@ -258,6 +267,7 @@ int main(int argc, char** argv) try {
                                 : "ERRADO em " + std::to_string(numbers.size()) + " casos (" + numbers_of(numbers) +
                                       "): " + why + "\n");
     }
+    say(not_run);
     say(first);
     say("\n" + std::to_string(right) + " de " + std::to_string(cases.size()) + " casos certos\n");
     return written(report, right == cases.size() ? 0 : 1);

@@ -2,9 +2,12 @@
 // the tool end to end, on the reference programs and on learners' programs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "cases.hpp"
 #include "judge.hpp"
 #include "run.hpp"
 #include "texts.hpp"
@@ -42,6 +45,10 @@ TEST(compara_matchers, launcher_allows_the_option_anywhere_around_the_values_and
         {to_folder, prompts(0, 9) + option + refused + ten + option + folder, false}, // counted from 0
         {to_site, ten + site + "https://example.org", false},                         // a scheme
         {to_site, ten + site + "exemplo", false},                                     // no host name
+        {to_site, ten + site + "-www.example.org", false},                            // a label's ends
+        {to_site, ten + site + "www-.example.org", false},
+        {to_site, ten + site + "www.example-.org", false},
+        {to_site, ten + site + "www.ex-ample.org", true},
         {to_site, ten + site + "example.org\n", false},
         {to_site, ten + "\nO programa abre 2 seguidas o site example.org", false},
         {to_site, ten + folder, false},                                               // the other action
@@ -77,70 +84,187 @@ TEST(compara_matchers, repeats_allows_each_tally_and_each_repeated_number) {
 }
 
 run_result compare(const std::string& name, const std::vector<std::string>& command,
-                   const std::vector<std::string>& options = {"--casos", "10", "--semente", "7"}) {
+                   const std::vector<std::string>& options = {"--casos", "10", "--semente", "7"},
+                   const std::string& dir = {}) {
     run_options o;
     o.arguments = options;
     o.arguments.push_back(name);
     o.arguments.insert(o.arguments.end(), command.begin(), command.end());
+    o.dir = dir;
     return run("valores-compara", "", o);
 }
 
 std::string learner(const char* name) { return std::string(LEARNERS_DIR) + "/" + name; }
+std::string source(const char* name) { return std::string(LEARNERS_SOURCE) + "/" + name; }
 
-TEST(compara, each_reference_program_is_right_against_itself) {
+// The text after "Primeiro caso errado, o ": the first wrong case's number and name.
+std::string first_wrong(const std::string& report) {
+    const std::string mark = "\nPrimeiro caso errado, o ";
+    const std::size_t at = report.find(mark);
+    return at == report.npos ? "" : report.substr(at + mark.size(), report.find('\n', at + 1) - at - mark.size());
+}
+
+TEST(compara, each_reference_program_is_right_against_itself_in_both_modes) {
+    for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"})
+        for (const char* mode : {"", "--de-uma-vez"}) {
+            std::vector<std::string> options = {"--casos", "10", "--semente", "7"};
+            if (*mode) options.push_back(mode);
+            const run_result r = compare(name, {program(name)}, options);
+            EXPECT_EQ(r.status, 0) << name << mode << "\n" << r.out;
+            EXPECT_NE(r.out.find(*mode ? "modo: a entrada toda de uma vez" : "modo: num pseudo-terminal"),
+                      std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("ERRADO"), std::string::npos) << r.out;
+        }
+}
+
+// The cases themselves: the reference finishes every one before its input ends,
+// but those that are meant to end early, and each free case has its alternatives.
+TEST(compara, the_reference_finishes_every_case_before_its_input_ends) {
     for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"}) {
-        const run_result r = compare(name, {program(name)});
-        EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
-        EXPECT_NE(r.out.find("casos certos"), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("ERRADO"), std::string::npos) << r.out;
+        std::vector<compara::test_case> cases = compara::fixed_cases(name);
+        for (auto& c : compara::random_cases(name, 40, 11)) cases.push_back(c);
+        for (const compara::test_case& c : cases) {
+            compara::setup s;
+            s.command = {program(name)};
+            s.input = c.input;
+            s.folder_there = c.folder_there;
+            const compara::outcome o = compara::run(s);
+            EXPECT_EQ(o.status, 0) << name << ": " << c.name << "\n" << c.input;
+            const bool ends_early = c.name.find("a entrada acaba") != std::string::npos;
+            EXPECT_EQ(o.waits.size() > o.lines, ends_early) << name << ": " << c.name << "\n" << c.input;
+            if (ends_early) {
+                EXPECT_FALSE(c.alternatives.empty()) << c.name;
+            }
+        }
     }
 }
 
 // Each learner's program, right in the free ways, or wrong in a way learners are:
-// the wrong ones fail first at the case that shows their fault, by its name.
-TEST(compara, learners_programs_are_judged_at_the_case_that_shows_their_fault) {
+// the wrong ones fail first at the case that shows their fault, with its reason.
+TEST(compara, learners_programs_are_judged_as_the_rules_say) {
+    const std::string python = PYTHON3, java = JAVA_LEARNERS;
     const struct {
         const char* program;
-        const char* learner;
-        const char* first_wrong;  // empty: all right
+        std::vector<std::string> command;
+        const char* first;  // the first wrong case's name; empty: all right
+        const char* says;   // a line of the report
+        std::string dir = {};
     } cases[] = {
-        {"launcher", "launcher_asked_first", ""},
-        {"repeats", "repeats_each_entry", ""},
-        {"evenodd", "evenodd_from_1", "caso 1 (10, 20, 30 e 40)"},
-        {"evenodd", "evenodd_line_end", "caso 1 (10, 20, 30 e 40)"},
-        {"overten", "overten_at_least", "caso 1 (10 nao e mostrado, 11 e)"},
-        {"overten", "overten_twice", "caso 1 (10 nao e mostrado, 11 e)"},
-        {"stockval", "stockval_double", "(o preco 1000000.3, arredondado a float"},
-        {"stockval", "stockval_summed", "caso 1 (quantidades 1, 2 e 3"},
-        {"launcher", "launcher_refused_ends", "(as opcoes 0, 4 e -1 sao recusadas, depois 2)"},
+        {"evenodd", {learner("evenodd_right_no_flush")}, "", "casos certos"},
+        {"evenodd", {learner("evenodd_right_cin")}, "", "casos certos"},
+        {"evenodd", {python, source("evenodd_right.py")}, "", "o python escreve o pedido do input()"},
+        {"launcher", {learner("launcher_asked_first")}, "", "casos certos"},
+        {"launcher", {learner("launcher_right_commands")}, "", "casos certos"},
+        {"repeats", {learner("repeats_each_entry")}, "", "casos certos"},
+        {"stockval", {learner("stockval_free_ways")}, "", "casos certos"},
+        {"evenodd", {learner("evenodd_from_1")}, "caso 1 (10, 20, 30 e 40)",
+         "ERRADO em 27 casos (1-27): a saida difere do esperado"},
+        {"evenodd", {learner("evenodd_line_end")}, "caso 1 (10, 20, 30 e 40)", "ha mais texto do que o esperado"},
+        {"overten", {learner("overten_at_least")}, "caso 1 (10 nao e mostrado, 11 e)", "a saida difere"},
+        {"overten", {learner("overten_twice")}, "caso 1 (10 nao e mostrado, 11 e)", "a saida difere"},
+        {"stockval", {learner("stockval_double")}, "(o preco 1000000.3, arredondado a float", "a saida difere"},
+        {"stockval", {learner("stockval_summed")}, "caso 1 (quantidades 1, 2 e 3", "a saida difere"},
+        {"launcher", {learner("launcher_refused_ends")}, "(as opcoes 0, 4 e -1 sao recusadas, depois 2)", "falta"},
+        {"evenodd", {python, source("evenodd_reads_all_first.py")}, "caso 1 (",
+         "esperou pela entrada sem mostrar o pedido \"\\nInsira o 1 do valor a guardar: \""},
+        {"evenodd", {"sh", source("evenodd_cat_first.sh")}, "caso 1 (", "esperou pela entrada sem mostrar o pedido"},
+        {"evenodd", {"sh", source("evenodd_cat_first.sh")}, "caso 1 (", "o programa e um script da shell"},
+        {"evenodd", {learner("evenodd_never_flushed")}, "caso 1 (", "esperou pela entrada sem mostrar o pedido"},
+        {"evenodd", {learner("evenodd_enter_to_end")}, "caso 1 (", "pediu mais entrada do que o caso tem"},
+        {"evenodd", {learner("evenodd_cin_uncleared")}, "(um sinal sozinho seguido de um branco)", "a saida difere"},
+        {"evenodd", {learner("evenodd_percent_i")}, "(zeros a esquerda e o sinal +: 010 e 10)", "a saida difere"},
+        {"evenodd", {learner("evenodd_stops_asking")}, "(uma letra: essa leitura e as seguintes falham)",
+         "a saida difere"},
+        {"evenodd", {learner("evenodd_short")}, "(os limites de int, para la de 16 bits)", "a saida difere"},
+        {"evenodd", {learner("evenodd_colour")}, "caso 1 (", "a saida difere"},
+        {"evenodd", {learner("evenodd_status_1")}, "caso 1 (", "terminou com o estado 1, e nao 0"},
+        {"evenodd", {learner("evenodd_pause")}, "caso 1 (", "o programa iniciou outro programa: pause"},
+        {"evenodd", {learner("evenodd_crash")}, "caso 1 (", "terminou com o sinal SIGSEGV (acesso invalido a memoria)"},
+        {"evenodd", {learner("evenodd_crash")}, "caso 1 (", "a saida de erros, no fim:\n    [a escrever o resultado\\n]"},
+        {"stockval", {learner("stockval_one_scanf")}, "(um sinal sozinho na terceira quantidade)", "a saida difere"},
+        {"stockval", {learner("stockval_17_digits")}, "(o preco 1e17: todos os algarismos do valor)",
+         "a saida difere"},
+        {"stockval", {learner("stockval_buffer_40")}, "(o preco 1e17: todos os algarismos do valor)",
+         "terminou com o sinal SIGABRT"},
+        {"stockval", {learner("stockval_buffer_40")}, "(o preco 1e17: todos os algarismos do valor)",
+         "buffer overflow detected"},
+        {"repeats", {learner("repeats_counts_by_value")}, "(valores fora de 0 a 99 e os limites de int)",
+         "a contagem de numeros repetidos"},
+        {"repeats", {learner("repeats_counts_pairs")}, "(um numero quatro vezes)", "a contagem de numeros repetidos"},
+        {"launcher", {learner("launcher_never_opens")}, "caso 1 (", "o programa nao abriu o navegador"},
+        {"launcher", {learner("launcher_other_host")}, "caso 1 (",
+         "o programa abriu outro endereco (xdg-open https://www.google.com) e nao o que mostrou (www.duckduckgo.com)"},
+        {"launcher", {learner("launcher_mode_644")}, "(a opcao 3 cria a pasta lorvex42)",
+         "a pasta lorvex42 ficou com as permissoes d-w----r-T"},
+        {"launcher", {learner("launcher_no_folder")}, "(a opcao 3 cria a pasta lorvex42)",
+         "a pasta lorvex42 nao ficou feita na pasta atual"},
+        {"launcher", {learner("launcher_fails_if_there")}, "(a opcao 3 com a pasta lorvex42 ja feita)", "ERRADO no caso"},
+        // java Main, in the learner's own folder, finds its class there.
+        {"evenodd", {"java", "Main"}, "(uma letra: essa leitura e as seguintes falham)", "InputMismatchException",
+         java},
     };
     for (const auto& c : cases) {
-        const run_result r = compare(c.program, {learner(c.learner)});
-        const std::string first = "\nPrimeiro caso errado, o ";
-        if (*c.first_wrong == '\0') {
-            EXPECT_EQ(r.status, 0) << c.learner << "\n" << r.out;
+        if (c.command[0].empty() || (c.command[0] == "java" && c.dir.empty())) {
+            std::printf("not run, no interpreter at hand: %s\n", c.command.back().c_str());
             continue;
         }
-        EXPECT_EQ(r.status, 1) << c.learner;
-        const std::size_t at = r.out.find(first);
-        ASSERT_NE(at, std::string::npos) << c.learner << "\n" << r.out;
-        EXPECT_NE(r.out.substr(at + first.size()).find(c.first_wrong), std::string::npos) << c.learner << "\n" << r.out;
-        EXPECT_LT(r.out.substr(at + first.size()).find(c.first_wrong), 30u) << c.learner << "\n" << r.out;
-        EXPECT_NE(r.out.find("primeira diferenca: byte "), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find(" casos certos\n"), std::string::npos) << r.out;
+        const run_result r = compare(c.program, c.command, {"--casos", "10", "--semente", "7"}, c.dir);
+        const std::string label = c.command.back();
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << label << "\n" << r.out << r.err;
+        if (*c.first == '\0') {
+            EXPECT_EQ(r.status, 0) << label << "\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << label << "\n" << r.out << r.err;
+        const std::string first = first_wrong(r.out);
+        EXPECT_NE(first.find(c.first), std::string::npos) << label << "\n" << r.out;
+        EXPECT_LT(first.find(c.first), 10u) << label << "\n" << r.out;
     }
 }
 
-TEST(compara, a_program_that_never_ends_or_prints_too_much_is_cut_at_its_limit) {
-    const run_result forever = compare("stockval", {learner("stockval_forever")}, {"--casos", "0", "--tempo", "1"});
-    EXPECT_EQ(forever.status, 1);
-    EXPECT_NE(forever.out.find("nao terminou no tempo dado"), std::string::npos) << forever.out;
-    // What it printed by then, the prompt it stopped at.
-    EXPECT_NE(forever.out.find("[Insira a quantidade e preco para o 1 produto: ]\n"), std::string::npos) << forever.out;
+// The first difference's place, from a learner whose every line is known.
+TEST(compara, the_report_shows_the_first_difference_at_its_line_and_column) {
+    const run_result r = compare("evenodd", {learner("evenodd_from_1")}, {"--casos", "0"});
+    EXPECT_NE(r.out.find("a saida difere do esperado, na linha 6, coluna 35 da saida:\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    a sua linha errada:\n      [Vector: (posicao par, conteudo): (1, 10) (3, 30)\\n]\n"
+                         "                                         ^\n"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("byte"), std::string::npos) << r.out;
+}
 
-    const run_result much = compare("evenodd", {learner("prints_too_much")}, {"--casos", "0"});
-    EXPECT_EQ(much.status, 1);
-    EXPECT_NE(much.out.find("imprimiu demais"), std::string::npos) << much.out.substr(0, 2000);
+// The limit is --tempo's: a learner that takes 0.6 s is cut at 0.3 s, and right
+// at the default. After three cases cut at the limit, the rest are not run.
+TEST(compara, a_program_is_cut_at_the_time_it_is_given_and_at_its_output_limit) {
+    const run_result slow = compare("evenodd", {learner("evenodd_slow")}, {"--casos", "0", "--tempo", "0.3"});
+    EXPECT_EQ(slow.status, 1);
+    EXPECT_NE(slow.out.find("ERRADO em 2 casos (1, 5): nao terminou no tempo dado\n"), std::string::npos) << slow.out;
+    EXPECT_NE(slow.out.find("nao terminou no tempo dado (0.3 s"), std::string::npos) << slow.out;
+    EXPECT_EQ(compare("evenodd", {learner("evenodd_slow")}, {"--casos", "0", "--tempo", "1.5"}).status, 0);
+
+    const run_result forever = compare("stockval", {learner("stockval_forever")}, {"--casos", "0", "--tempo", "0.2"});
+    EXPECT_EQ(forever.status, 1);
+    EXPECT_NE(forever.out.find("[Insira a quantidade e preco para o 1 produto: ]\n"), std::string::npos)
+        << forever.out;
+    EXPECT_NE(forever.out.find("\nos casos 4 a 19 nao foram corridos: 3 casos ja nao terminaram no tempo dado\n"),
+              std::string::npos) << forever.out;
+    for (const char* name : {"prints_too_much", "prints_forever"}) {
+        const run_result much = compare("evenodd", {learner(name)}, {"--casos", "0"});
+        EXPECT_EQ(much.status, 1);
+        EXPECT_NE(much.out.find("imprimiu demais"), std::string::npos) << much.out.substr(0, 2000);
+        EXPECT_LT(much.out.size(), 20000u);
+    }
+}
+
+TEST(compara, options_are_read_as_the_usual_tools_read_them) {
+    const run_result v = compare("-v", {});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out.rfind("valores-compara (valores) ", 0), 0u) << v.out;
+    const run_result h = compare("-h", {});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out.rfind("Uso: valores-compara", 0), 0u) << h.out;
+    const run_result joined = compare("evenodd", {program("evenodd")}, {"--casos=3", "--semente=1", "--"});
+    EXPECT_EQ(joined.status, 0) << joined.err;
+    EXPECT_NE(joined.out.find(": 20 casos, 17 fixos e 3 ao acaso (--semente 1)"), std::string::npos) << joined.out;
 }
 
 TEST(compara, a_command_that_cannot_start_or_wrong_arguments_give_status_2) {
@@ -149,7 +273,8 @@ TEST(compara, a_command_that_cannot_start_or_wrong_arguments_give_status_2) {
     EXPECT_EQ(missing.err, "valores-compara: nao foi possivel iniciar /nao/existe/evenodd: No such file or directory\n");
     EXPECT_EQ(missing.out, "");
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"evenod", "x"}, {"evenodd"}, {"--casos", "muitos", "evenodd", "x"}, {"--depressa"}}) {
+         {std::vector<std::string>{"evenod", "x"}, {"evenodd"}, {"--casos", "muitos", "evenodd", "x"}, {"--depressa"},
+          {"--tempo", "0", "evenodd", "x"}, {"--tempo=-1", "evenodd", "x"}, {"--tempo", "nan", "evenodd", "x"}}) {
         run_options o;
         o.arguments = arguments;
         const run_result r = run("valores-compara", "", o);

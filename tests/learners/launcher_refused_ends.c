@@ -1,5 +1,6 @@
 /* launcher that ends at a refused option instead of asking again. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 int main(void) {
     int v[10], i, op;
@@ -9,8 +10,13 @@ int main(void) {
     }
     printf("\nOpcao: ");
     scanf("%d", &op);
-    if (op == 1) printf("\nO programa abre 1 seguidas o site www.duckduckgo.com");
-    else if (op == 2) printf("\nO programa abre 1 seguidas o site www.un.org");
+    if (op == 1) {
+        system("xdg-open https://www.duckduckgo.com");
+        printf("\nO programa abre 1 seguidas o site www.duckduckgo.com");
+    } else if (op == 2) {
+        system("xdg-open https://www.un.org");
+        printf("\nO programa abre 1 seguidas o site www.un.org");
+    }
     else if (op == 3) {
         mkdir("lorvex42", 0777);
         printf("\nO programa acria uma pasta com o nome lorvex42");
