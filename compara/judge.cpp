@@ -135,7 +135,7 @@ verdict launcher_output(std::string_view reference, std::string_view learner) {
     std::size_t passes = 1;
     for (std::size_t at = reference.find(refused); at != reference.npos; at = reference.find(refused, at + 1)) ++passes;
     const bool to_folder = reference.ends_with(folder);
-    const std::string asked = "os dez pedidos de valores, com o pedido da opcao (qualquer texto, ou nenhum) "
+    const std::string asked = "os dez pedidos de valores, com o pedido da opção (qualquer texto, ou nenhum) "
                               "antes ou depois deles";
     std::size_t at = 0;
     for (std::size_t pass = 1; pass <= passes; ++pass) {
@@ -148,24 +148,24 @@ verdict launcher_output(std::string_view reference, std::string_view learner) {
         const std::string_view end = last ? (to_folder ? folder : site) : refused;
         const std::size_t next = learner.find(end, after);
         if (next == learner.npos) {
-            const std::string what = last ? (to_folder ? "o relatorio da pasta" : "o relatorio do site")
-                                          : "a mensagem da opcao recusada";
+            const std::string what = last ? (to_folder ? "o relatório da pasta" : "o relatório do site")
+                                          : "a mensagem da opção recusada";
             return wrong(after, "falta " + what + " depois dos dez valores da passagem " + std::to_string(pass),
                          std::string("\"") + std::string(end) + "\"");
         }
         if (before && next > after)
-            return wrong(after, "o pedido da opcao vem antes e depois dos dez valores", asked);
+            return wrong(after, "o pedido da opção vem antes e depois dos dez valores", asked);
         at = next + end.size();
         if (last && to_folder && at != learner.size())
-            return wrong(at, "ha mais texto depois do relatorio da pasta", std::string("\"") + std::string(folder) + "\"");
+            return wrong(at, "há mais texto depois do relatório da pasta", std::string("\"") + std::string(folder) + "\"");
         if (last && !to_folder && !host_name(learner.substr(at))) {
             const std::string_view rest = learner.substr(at);
             const std::size_t line_end = rest.find('\n'), scheme = rest.find("://");
             const std::string why = line_end != rest.npos && host_name(rest.substr(0, line_end))
                                         ? "o programa mostrou \\n depois do site"
-                                    : scheme != rest.npos ? "o endereco do site tem um esquema (" +
+                                    : scheme != rest.npos ? "o endereço do site tem um esquema (" +
                                                                 std::string(rest.substr(0, scheme + 3)) + ")"
-                                                          : "o endereco do site nao e um nome de servidor";
+                                                          : "o endereço do site não é um nome de servidor";
             return wrong(at + (line_end != rest.npos && host_name(rest.substr(0, line_end)) ? line_end : 0), why,
                          "um nome como www.exemplo.org, e nada depois dele");
         }
@@ -193,12 +193,12 @@ verdict repeats_output(std::string_view input, std::string_view learner, bool fr
 
     const std::string head = prompts(1, 10) + "\nExistem ";
     std::size_t at = first_difference(learner, head);
-    if (at < head.size()) return wrong(at, "os dez pedidos e o comeco da mensagem diferem", "\"" + head + "\"");
+    if (at < head.size()) return wrong(at, "os dez pedidos e o começo da mensagem diferem", "\"" + head + "\"");
     long long count = 0;
     const std::size_t length = integer_at(learner.substr(at), count);
     if (length == 0 || (!free && !tallies.count(count)))
-        return wrong(at, "a contagem de numeros repetidos nao e nenhuma das que as regras do repeats admitem",
-                     free ? "um numero inteiro" : counts);
+        return wrong(at, "a contagem de números repetidos não é nenhuma das que as regras do repeats admitem",
+                     free ? "um número inteiro" : counts);
     at += length;
     const std::string middle = " numeros repetidos. Os numeros sao:\n ";
     const std::size_t differs = first_difference(learner.substr(at), middle);
@@ -209,10 +209,10 @@ verdict repeats_output(std::string_view input, std::string_view learner, bool fr
     std::string choices;
     for (long long r : repeated) choices += (choices.empty() ? "" : " ou ") + std::to_string(r);
     if (shown_length == 0 || (!free && !repeated.empty() && !repeated.count(shown)))
-        return wrong(at, "o numero mostrado nao e um dos repetidos",
-                     free || repeated.empty() ? "um numero inteiro" : choices);
+        return wrong(at, "o número mostrado não é um dos repetidos",
+                     free || repeated.empty() ? "um número inteiro" : choices);
     if (at + shown_length != learner.size())
-        return wrong(at + shown_length, "ha mais texto depois da mensagem", "nada depois do numero");
+        return wrong(at + shown_length, "há mais texto depois da mensagem", "nada depois do número");
     return {};
 }
 
@@ -246,9 +246,9 @@ std::string signal_name(int signal) {
     static constexpr struct {
         int number;
         std::string_view name, meaning;
-    } names[] = {{SIGSEGV, "SIGSEGV", "acesso invalido a memoria"}, {SIGABRT, "SIGABRT", "abortou"},
-                 {SIGFPE, "SIGFPE", "erro aritmetico, como uma divisao por zero"},
-                 {SIGBUS, "SIGBUS", "erro no acesso a memoria"}, {SIGILL, "SIGILL", "instrucao invalida"},
+    } names[] = {{SIGSEGV, "SIGSEGV", "acesso inválido à memória"}, {SIGABRT, "SIGABRT", "abortou"},
+                 {SIGFPE, "SIGFPE", "erro aritmético, como uma divisão por zero"},
+                 {SIGBUS, "SIGBUS", "erro no acesso a memória"}, {SIGILL, "SIGILL", "instrução inválida"},
                  {SIGKILL, "SIGKILL", "morto"}, {SIGTERM, "SIGTERM", "mandado terminar"},
                  {SIGINT, "SIGINT", "interrompido"}, {SIGHUP, "SIGHUP", "o terminal fechou"},
                  {SIGPIPE, "SIGPIPE", "escreveu para um tubo fechado"},
@@ -256,14 +256,14 @@ std::string signal_name(int signal) {
                  {SIGXCPU, "SIGXCPU", "usou tempo de processador demais"}, {SIGTRAP, "SIGTRAP", "armadilha"}};
     for (const auto& n : names)
         if (n.number == signal) return std::string(n.name) + " (" + std::string(n.meaning) + ")";
-    return "numero " + std::to_string(signal);
+    return "número " + std::to_string(signal);
 }
 
 verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
               bool shell) {
     const outcome& ref = reference.run;
-    if (learner.timed_out) return alone(learner.out.size(), "nao terminou no tempo dado");
-    if (learner.too_much) return alone(learner.out.size(), "imprimiu demais: mais do que o limite da saida");
+    if (learner.timed_out) return alone(learner.out.size(), "não terminou no tempo dado");
+    if (learner.too_much) return alone(learner.out.size(), "imprimiu demais: mais do que o limite da saída");
     verdict v;
     if (program == "launcher") {
         v = launcher_output(ref.out, learner.out);
@@ -276,8 +276,8 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
         std::size_t at = 0;
         const std::string_view best = closest(reference, learner.out, at);
         if (!whole)
-            v = wrong(at, at == best.size() ? "ha mais texto do que o esperado"
-                      : at == learner.out.size() ? "a saida acaba antes do esperado" : "a saida difere do esperado");
+            v = wrong(at, at == best.size() ? "há mais texto do que o esperado"
+                      : at == learner.out.size() ? "a saída acaba antes do esperado" : "a saída difere do esperado");
     }
     // At a terminal: each wait for a line shows the question that the line answers,
     // and no wait comes where the reference was done with the input.
@@ -300,16 +300,16 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
     }
     if (!v.right) return v;
     if (learner.status != ref.status)
-        return alone(learner.out.size(), "terminou com o estado " + std::to_string(learner.status) + ", e nao " +
+        return alone(learner.out.size(), "terminou com o estado " + std::to_string(learner.status) + ", e não " +
                                              std::to_string(ref.status));
     std::vector<std::string> opened, others;
     for (const std::string& call : learner.opened) (is_opener(call) ? opened : others).push_back(call);
     if (program == "launcher") {
         if (ref.folder_made && !learner.folder_made)
-            return alone(learner.out.size(), "a pasta lorvex42 nao ficou feita na pasta atual");
+            return alone(learner.out.size(), "a pasta lorvex42 não ficou feita na pasta atual");
         if (!c.folder_there && ref.folder_made && learner.folder_mode != ref.folder_mode)
-            return alone(learner.out.size(), "a pasta lorvex42 ficou com as permissoes " +
-                                                 mode_text(learner.folder_mode) + ", e nao " +
+            return alone(learner.out.size(), "a pasta lorvex42 ficou com as permissões " +
+                                                 mode_text(learner.folder_mode) + ", e não " +
                                                  mode_text(ref.folder_mode) + " como as da o mkdir");
         const bool to_site = learner.out.find(site) != learner.out.npos;
         if (!to_site && !opened.empty())
@@ -317,18 +317,18 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
         if (to_site) {
             const std::string printed = host_of(learner.out.substr(learner.out.rfind(site) + site.size()));
             if (opened.empty())
-                return alone(learner.out.size(), "o programa nao abriu o navegador: nao iniciou nenhum programa de "
+                return alone(learner.out.size(), "o programa não abriu o navegador: não iniciou nenhum programa de "
                                                  "abertura (xdg-open, start, BROWSER...)");
             if (opened.size() > 1)
                 return alone(learner.out.size(), "o programa abriu o navegador " + std::to_string(opened.size()) +
-                                                     " vezes, e nao uma: " + opened[0] + "; " + opened[1]);
+                                                     " vezes, e não uma: " + opened[0] + "; " + opened[1]);
             bool same = false;
             std::string_view call = opened[0];
             for (std::size_t word = call.find(' '); word != call.npos; word = call.find(' ', word + 1))
                 same = same || host_of(call.substr(word + 1, call.find(' ', word + 1) - word - 1)) == printed;
             if (!same)
-                return alone(learner.out.size(), "o programa abriu outro endereco (" + opened[0] +
-                                                     ") e nao o que mostrou (" + printed + ")");
+                return alone(learner.out.size(), "o programa abriu outro endereço (" + opened[0] +
+                                                     ") e não o que mostrou (" + printed + ")");
         }
         return {};
     }

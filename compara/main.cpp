@@ -18,6 +18,7 @@
 
 #include "cases.hpp"
 #include "judge.hpp"
+#include "locale.hpp"
 #include "processes.hpp"
 #include "report.hpp"
 #include "run.hpp"
@@ -26,21 +27,29 @@ namespace {
 
 constexpr std::string_view usage =
     "Uso: valores-compara [OPCAO...] PROGRAMA COMANDO [ARGUMENTO...]\n"
-    "Corre o COMANDO, a versao de PROGRAMA (evenodd, overten, stockval, launcher ou\n"
-    "repeats) feita por si, e o programa de referencia nos mesmos casos, como uma\n"
+    "Corre o COMANDO, a versão de PROGRAMA (evenodd, overten, stockval, launcher ou\n"
+    "repeats) feita por si, e o programa de referência nos mesmos casos, como uma\n"
     "pessoa num terminal: cada linha da entrada e escrita quando o programa espera\n"
     "por ela. Mostra cada tipo de erro com os seus casos, e o primeiro caso errado.\n\n"
     "  --casos N     casos ao acaso, alem dos fixos (20)\n"
     "  --semente N   a semente dos casos ao acaso, para repetir uma comparacao\n"
-    "  --tempo S     segundos que cada execucao pode durar, com decimais (2)\n"
+    "  --tempo S     segundos que cada execução pode durar, com decimais (2)\n"
     "  --de-uma-vez  a entrada toda de uma vez num tubo, sem pseudo-terminal\n"
     "  -h, --help    mostra esta ajuda e termina\n"
-    "  -v, --version mostra a versao e termina\n"
-    "Estado: 0 com todos os casos certos, 1 com algum errado, 2 quando o comando nao\n"
+    "  -v, --version mostra a versão e termina\n"
+    "Estado: 0 com todos os casos certos, 1 com algum errado, 2 quando o comando não\n"
     "pode ser iniciado ou os argumentos estao errados. Mais em: man valores-compara\n";
 
+// The tool's own words are Portuguese with its accents, in UTF-8, and plain ASCII
+// where the terminal's character set is not UTF-8.
+std::string for_reader(std::string_view text) {
+    static const bool utf8 = compara::utf8_locale();
+    return utf8 ? std::string(text) : compara::plain(text);
+}
+
 int fail(std::string_view why) {
-    std::fprintf(stderr, "valores-compara: %.*s\n", static_cast<int>(why.size()), why.data());
+    const std::string line = for_reader("valores-compara: " + std::string(why) + "\n");
+    std::fputs(line.c_str(), stderr);
     return 2;
 }
 
@@ -61,10 +70,11 @@ bool seconds(const char* text, double& value) {
 }
 
 // The report, written once at the end, and checked: a full disk is an error.
-int written(const std::string& report, int status) {
+int written(const std::string& text, int status) {
+    const std::string report = for_reader(text);
     if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0 ||
         std::ferror(stdout))
-        return fail(std::string("erro ao escrever o relatorio: ") + std::strerror(errno));
+        return fail(std::string("erro ao escrever o relatório: ") + std::strerror(errno));
     return status;
 }
 
@@ -81,7 +91,7 @@ std::string numbers_of(const std::vector<std::size_t>& cases) {
         while (last + 1 < cases.size() && cases[last + 1] == cases[last] + 1) ++last;
         if (!text.empty()) text += ", ";
         text += std::to_string(cases[k]);
-        if (last > k) text += last >= k + 2 ? "-" : ", ";
+        if (last > k) text += last >= k + 2 ? "–" : ", ";
         if (last > k) text += std::to_string(cases[last]);
         k = last + 1;
     }
@@ -120,10 +130,10 @@ int read_options(int argc, char** argv, options& o, std::string& report) {
         if (name == "--casos") good = number(value, 100000, o.cases);
         else if (name == "--semente") good = number(value, ~0ull, o.seed);
         else if (name == "--tempo") good = seconds(value, o.time);
-        else return fail("opcao desconhecida: " + name + " (veja --help)");
+        else return fail("opção desconhecida: " + name + " (veja --help)");
         if (!good)
-            return fail("a opcao " + name + (name == "--tempo" ? " precisa de um numero de segundos maior que 0"
-                                                               : " precisa de um numero inteiro valido"));
+            return fail("a opção " + name + (name == "--tempo" ? " precisa de um número de segundos maior que 0"
+                                                               : " precisa de um número inteiro válido"));
     }
     o.first = k;
     return -1;
@@ -147,7 +157,7 @@ int main(int argc, char** argv) try {
     if (argc - k < 2) return fail("faltam o PROGRAMA e o COMANDO (veja --help)");
     const std::string program = argv[k];
     if (!compara::known_program(program))
-        return fail("nao conheco o programa " + program + ": evenodd, overten, stockval, launcher ou repeats");
+        return fail("não conheço o programa " + program + ": evenodd, overten, stockval, launcher ou repeats");
     // Each run is in a folder of its own: a command or an argument that names a
     // file here, such as ./a.out or meu_evenodd.py, is given that file's full path.
     std::vector<std::string> command(argv + k + 1, argv + argc);
@@ -178,10 +188,10 @@ int main(int argc, char** argv) try {
 
     say("valores-compara " + program + ": " + std::to_string(cases.size()) + " casos, " + std::to_string(fixed) +
         " fixos e " + std::to_string(cases.size() - fixed) + " ao acaso (--semente " + std::to_string(o.seed) + ")\n");
-    say(o.terminal ? "modo: num pseudo-terminal, cada linha escrita so quando o programa espera por ela\n"
+    say(o.terminal ? "modo: num pseudo-terminal, cada linha escrita só quando o programa espera por ela\n"
                    : "modo: a entrada toda de uma vez, num tubo (--de-uma-vez)\n");
     if (learner.errors_on_terminal)
-        say("o python escreve o pedido do input() na saida de erros: aqui ela fica no terminal\n");
+        say("o python escreve o pedido do input() na saída de erros: aqui ela fica no terminal\n");
     std::size_t right = 0;
     bool shell = false;
     std::string first;
@@ -194,16 +204,16 @@ int main(int argc, char** argv) try {
         // each case: three such cases say it.
         if (cut == 3) {
             not_run = "os casos " + std::to_string(n + 1) + " a " + std::to_string(cases.size()) +
-                      " nao foram corridos: 3 casos ja nao terminaram no tempo dado\n";
+                      " não foram corridos: 3 casos já não terminaram no tempo dado\n";
             break;
         }
         const compara::test_case& c = cases[n];
         reference.input = learner.input = c.input;
         reference.folder_there = learner.folder_there = c.folder_there;
         const compara::outcome ref = compara::run(reference);
-        if (!ref.started) return fail(std::string("nao foi possivel correr a referencia: ") + std::strerror(ref.start_error));
+        if (!ref.started) return fail(std::string("não foi possível correr a referência: ") + std::strerror(ref.start_error));
         if (ref.status < 0 || ref.signal)
-            return fail("o programa de referencia " + reference.command[0] + " nao correu no caso \"" + c.name + "\"");
+            return fail("o programa de referência " + reference.command[0] + " não correu no caso \"" + c.name + "\"");
         compara::expected want{ref, {}};
         for (const std::string& alternative : c.alternatives) {
             compara::setup other = reference;
@@ -212,10 +222,10 @@ int main(int argc, char** argv) try {
             want.alternatives.push_back(compara::run(other).out);
         }
         const compara::outcome got = compara::run(learner);
-        if (!got.started) return fail("nao foi possivel iniciar " + command[0] + ": " + std::strerror(got.start_error));
+        if (!got.started) return fail("não foi possível iniciar " + command[0] + ": " + std::strerror(got.start_error));
         if (n == 0 && !got.seen.empty() && is_shell(got.seen[0])) {
             shell = true;
-            say("o programa e um script da shell: os comandos que corre nao sao julgados como outros programas\n");
+            say("o programa é um script da shell: os comandos que corre não são julgados como outros programas\n");
         }
         const compara::verdict v = compara::judge(program, c, want, got, shell);
         if (v.right) {
@@ -232,33 +242,33 @@ int main(int argc, char** argv) try {
             char limits[64];
             std::snprintf(limits, sizeof limits, " (%g s, %zu bytes)", o.time, learner.limit.output);
             first += "  " + v.why + limits;
-            first += "; o que imprimiu ate ali, no fim o pedido em que estava:\n";
+            first += "; o que imprimiu até ali, no fim o pedido em que estava:\n";
             first += compara::around(got.out, got.out.size(), "    ");
         } else if (v.shown == compara::verdict::view::alone) {
             first += "  " + v.why + "\n";
         } else if (v.shown == compara::verdict::view::wait) {
             first += "  " + v.why + ", na " + compara::place(got.out, v.at) +
-                     " da saida; o que tinha mostrado quando esperou:\n" + compara::around(got.out, v.at, "    ");
+                     " da saída; o que tinha mostrado quando esperou:\n" + compara::around(got.out, v.at, "    ");
         } else if (!v.allowed.empty()) {
-            first += "  " + v.why + ", na " + compara::place(got.out, v.at) + " da saida\n  permitido: ";
+            first += "  " + v.why + ", na " + compara::place(got.out, v.at) + " da saída\n  permitido: ";
             first += v.allowed.size() > 1 && v.allowed.front() == '"' && v.allowed.back() == '"'
                          ? "\n" + compara::shown(v.allowed.substr(1, v.allowed.size() - 2), "    ")
                          : v.allowed + "\n";
-            first += "  a saida da referencia, um exemplo do que e permitido:\n" +
+            first += "  a saída da referência, um exemplo do que é permitido:\n" +
                      compara::around(ref.out, ref.out.size(), "    ") + "  veio:\n" +
                      compara::around(got.out, v.at, "    ");
         } else {
             std::size_t agree = 0;
             const std::string_view best = compara::closest(want, got.out, agree);
             const std::string shown_best = best.data() == ref.out.data() ? ref.out : compara::filled(best, got.out);
-            first += "  " + v.why + ", na " + compara::place(got.out, v.at) + " da saida:\n" +
+            first += "  " + v.why + ", na " + compara::place(got.out, v.at) + " da saída:\n" +
                      compara::compared(shown_best, got.out, v.at, "    ");
             if (best.data() != ref.out.data())
-                first += "  (uma leitura que falha deixa o seu valor livre: qualquer numero serve onde esta N)\n";
+                first += "  (uma leitura que falha deixa o seu valor livre: qualquer número serve onde está N)\n";
         }
         if (got.signal || got.status != 0 || got.out.size() < ref.out.size()) {
             if (!got.err.empty())
-                first += "  a saida de erros, no fim:\n" + compara::last_lines(got.err, 10, 2000, "    ");
+                first += "  a saída de erros, no fim:\n" + compara::last_lines(got.err, 10, 2000, "    ");
         }
     }
     for (const std::string& why : kinds) {

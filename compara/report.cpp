@@ -82,14 +82,14 @@ std::vector<line_shown> shown_lines(std::string_view text, std::size_t from, std
             break;
         }
         if (bytes < most_bytes) line.text += byte_shown(text[k]);
-        if (++bytes == most_bytes + 1) line.text += "...";
+        if (++bytes == most_bytes + 1) line.text += "…";
         if (text[k] == '\n') {
             lines.push_back(line);
             line = {};
             bytes = 0;
         }
     }
-    if (lines.size() == most_lines) lines.back().text += " ...";
+    if (lines.size() == most_lines) lines.back().text += " …";
     return lines;
 }
 
@@ -148,7 +148,7 @@ std::string last_lines(std::string_view text, std::size_t lines, std::size_t byt
             from = k;
             break;
         }
-    std::string out = from > 0 ? std::string(indent) + "[...]\n" : "";
+    std::string out = from > 0 ? std::string(indent) + "[…]\n" : "";
     return out + shown(text.substr(from), indent);
 }
 

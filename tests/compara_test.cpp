@@ -9,6 +9,7 @@
 
 #include "cases.hpp"
 #include "judge.hpp"
+#include "locale.hpp"
 #include "run.hpp"
 #include "texts.hpp"
 
@@ -86,6 +87,8 @@ TEST(compara_matchers, repeats_allows_each_tally_and_each_repeated_number) {
 run_result compare(const std::string& name, const std::vector<std::string>& command,
                    const std::vector<std::string>& options = {"--casos", "10", "--semente", "7"},
                    const std::string& dir = {}) {
+    // The report in plain ASCII, as where the terminal's character set is not UTF-8.
+    setenv("LC_ALL", "C", 1);
     run_options o;
     o.arguments = options;
     o.arguments.push_back(name);
@@ -225,6 +228,7 @@ TEST(compara, learners_programs_are_judged_as_the_rules_say) {
 // The first difference's place, from a learner whose every line is known.
 TEST(compara, the_report_shows_the_first_difference_at_its_line_and_column) {
     const run_result r = compare("evenodd", {learner("evenodd_from_1")}, {"--casos", "0"});
+    EXPECT_NE(r.out.find("ERRADO em 17 casos (1-17): a saida difere do esperado\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("a saida difere do esperado, na linha 6, coluna 35 da saida:\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("    a sua linha errada:\n      [Vector: (posicao par, conteudo): (1, 10) (3, 30)\\n]\n"
                          "                                         ^\n"),
@@ -253,6 +257,18 @@ TEST(compara, a_program_is_cut_at_the_time_it_is_given_and_at_its_output_limit) 
         EXPECT_NE(much.out.find("imprimiu demais"), std::string::npos) << much.out.substr(0, 2000);
         EXPECT_LT(much.out.size(), 20000u);
     }
+}
+
+// Where the character set is UTF-8, the tool's own words have their accents.
+TEST(compara, the_report_is_in_portuguese_with_accents_where_the_terminal_takes_them) {
+    const run_result plain = compare("evenodd", {learner("evenodd_from_1")}, {"--casos", "0", "--semente", "1"});
+    setenv("LC_ALL", "C.UTF-8", 1);
+    run_options o;
+    o.arguments = {"--casos", "0", "--semente", "1", "evenodd", learner("evenodd_from_1")};
+    const run_result accented = run("valores-compara", "", o);
+    EXPECT_NE(accented.out.find("ERRADO em 17 casos (1\u201317): a sa\u00edda difere do esperado\n"), std::string::npos)
+        << accented.out;
+    EXPECT_EQ(compara::plain(accented.out), plain.out);
 }
 
 TEST(compara, options_are_read_as_the_usual_tools_read_them) {

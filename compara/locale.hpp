@@ -1,0 +1,17 @@
+// The reader's character set: the report is written in UTF-8 with accents where
+// the terminal takes it, and in plain ASCII elsewhere.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace compara {
+
+// True when the locale's character set, from the environment, is UTF-8.
+bool utf8_locale();
+
+// `text`, in UTF-8, with each accented letter and sign of the tool's own words
+// made plain ASCII; every other byte as it is.
+std::string plain(std::string_view text);
+
+}  // namespace compara
