@@ -144,15 +144,17 @@ TEST(compara, the_reference_finishes_every_case_before_its_input_ends) {
 
 // Each learner's program, right in the free ways, or wrong in a way learners are:
 // the wrong ones fail first at the case that shows their fault, with its reason.
-TEST(compara, learners_programs_are_judged_as_the_rules_say) {
+struct learner_case {
+    const char* program;
+    std::vector<std::string> command;
+    const char* first;  // the first wrong case's name; empty: all right
+    const char* says;   // a line of the report
+    std::string dir = {};
+};
+
+std::vector<learner_case> learner_cases() {
     const std::string python = PYTHON3, java = JAVA_LEARNERS;
-    const struct {
-        const char* program;
-        std::vector<std::string> command;
-        const char* first;  // the first wrong case's name; empty: all right
-        const char* says;   // a line of the report
-        std::string dir = {};
-    } cases[] = {
+    return {
         {"evenodd", {learner("evenodd_right_no_flush")}, "", "casos certos"},
         {"evenodd", {learner("evenodd_right_cin")}, "", "casos certos"},
         {"evenodd", {python, source("evenodd_right.py")}, "", "o python escreve o pedido do input()"},
@@ -206,24 +208,28 @@ TEST(compara, learners_programs_are_judged_as_the_rules_say) {
         {"evenodd", {"java", "Main"}, "(uma letra: essa leitura e as seguintes falham)", "InputMismatchException",
          java},
     };
-    for (const auto& c : cases) {
-        if (c.command[0].empty() || (c.command[0] == "java" && c.dir.empty())) {
-            std::printf("not run, no interpreter at hand: %s\n", c.command.back().c_str());
-            continue;
-        }
-        const run_result r = compare(c.program, c.command, {"--casos", "10", "--semente", "7"}, c.dir);
-        const std::string label = c.command.back();
-        EXPECT_NE(r.out.find(c.says), std::string::npos) << label << "\n" << r.out << r.err;
-        if (*c.first == '\0') {
-            EXPECT_EQ(r.status, 0) << label << "\n" << r.out;
-            continue;
-        }
-        EXPECT_EQ(r.status, 1) << label << "\n" << r.out << r.err;
-        const std::string first = first_wrong(r.out);
-        EXPECT_NE(first.find(c.first), std::string::npos) << label << "\n" << r.out;
-        EXPECT_LT(first.find(c.first), 10u) << label << "\n" << r.out;
-    }
 }
+
+class judged : public testing::TestWithParam<learner_case> {};
+
+TEST_P(judged, as_the_rules_say) {
+    const learner_case& c = GetParam();
+    if (c.command[0].empty() || (c.command[0] == "java" && c.dir.empty()))
+        GTEST_SKIP() << "no interpreter at hand for " << c.command.back();
+    const run_result r = compare(c.program, c.command, {"--casos", "10", "--semente", "7"}, c.dir);
+    const std::string label = c.command.back();
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << label << "\n" << r.out << r.err;
+    if (*c.first == '\0') {
+        EXPECT_EQ(r.status, 0) << label << "\n" << r.out;
+        return;
+    }
+    EXPECT_EQ(r.status, 1) << label << "\n" << r.out << r.err;
+    const std::string first = first_wrong(r.out);
+    EXPECT_NE(first.find(c.first), std::string::npos) << label << "\n" << r.out;
+    EXPECT_LT(first.find(c.first), 10u) << label << "\n" << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(learners, judged, testing::ValuesIn(learner_cases()));
 
 // The first difference's place, from a learner whose every line is known.
 TEST(compara, the_report_shows_the_first_difference_at_its_line_and_column) {
