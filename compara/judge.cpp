@@ -264,6 +264,7 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
     const outcome& ref = reference.run;
     if (learner.timed_out) return alone(learner.out.size(), "não terminou no tempo dado");
     if (learner.too_much) return alone(learner.out.size(), "imprimiu demais: mais do que o limite da saída");
+    if (learner.memory_out) return alone(learner.out.size(), "usou memória demais: mais do que o limite");
     verdict v;
     if (program == "launcher") {
         v = launcher_output(ref.out, learner.out);

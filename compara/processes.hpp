@@ -4,6 +4,7 @@
 // one: the runs go one at a time, and this process takes back their orphans.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // terminal, nothing typed there is left unread, and a reader has come back from
     // the read that the last line was handed to.
     bool waiting();
+    // The resident memory of the whole run, in bytes, at the last look.
+    std::size_t resident() const { return resident_; }
     // Call right after a line (or the end of the input) is handed over.
     void handed();
     // The command line of every process seen in the run, in the order seen,
@@ -41,7 +44,9 @@ private:
         unsigned long long reads;
     };
     int terminal_;
+    std::size_t resident_ = 0;
     int root_ = 0;
+    int program_ = 0;  // the first process that is not a jail's
     unsigned long long device_ = 0;
     std::vector<reader> readers_;  // blocked on the terminal when the last line came
     std::vector<reader> last_;     // at the last wait seen

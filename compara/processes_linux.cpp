@@ -106,6 +106,12 @@ std::string command_line(int pid) {
     return text;
 }
 
+bool jail_process(std::string_view line) {
+    const std::string_view first = line.substr(0, line.find(' '));
+    const std::size_t slash = first.rfind('/');
+    return (slash == first.npos ? first : first.substr(slash + 1)) == "bwrap";
+}
+
 }  // namespace
 
 bool keep_orphans() { return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
@@ -130,20 +136,32 @@ bool watcher::waiting() {
     std::vector<reader> now;
     // What ran before the command's last exec belongs to how it was started (an
     // interpreter's wrapper script, say), not to the program.
-    const std::string root_line = command_line(root_);
+    // A jail's own processes stand before the program and are not its doing.
+    const std::vector<int> run = descendants(root_);
+    program_ = 0;
+    for (std::size_t k = 0; program_ == 0 && k < run.size(); ++k)
+        if (!jail_process(command_line(run[k]))) program_ = run[k];
+    const std::string root_line = command_line(program_);
     if (!root_line.empty() && root_line != root_line_) {
         root_line_ = root_line;
         seen_.assign(1, root_line);
-        seen_pids_.assign(1, root_);
+        seen_pids_.assign(1, program_);
     }
-    for (int pid : descendants(root_)) {
+    const long page = sysconf(_SC_PAGESIZE);
+    resident_ = 0;
+    for (int pid : run) {
         if (std::find(seen_pids_.begin(), seen_pids_.end(), pid) == seen_pids_.end()) {
             const std::string line = command_line(pid);
-            if (!line.empty()) {
+            if (!line.empty() && !jail_process(line)) {
                 seen_pids_.push_back(pid);
                 if (std::find(seen_.begin(), seen_.end(), line) == seen_.end()) seen_.push_back(line);
             }
         }
+        unsigned long long size = 0, pages = 0;
+        if (std::sscanf(slurp("/proc/" + std::to_string(pid) + "/statm").c_str(), "%llu %llu", &size, &pages) == 2)
+            resident_ += static_cast<std::size_t>(pages) * static_cast<std::size_t>(page);
+    }
+    for (int pid : run) {
         const std::string dir = "/proc/" + std::to_string(pid);
         for (int tid : numbers_in(dir + "/task")) {
             const std::string task = dir + "/task/" + std::to_string(tid);

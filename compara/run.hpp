@@ -17,6 +17,8 @@ namespace compara {
 struct limits {
     std::chrono::milliseconds time{2000};
     std::size_t output = 1 << 20;
+    std::size_t memory = std::size_t{512} << 20;  // resident, over the whole run
+    std::size_t file = std::size_t{16} << 20;     // the largest file it may write
 };
 
 struct setup {
@@ -26,18 +28,25 @@ struct setup {
     bool errors_on_terminal = false;  // standard error on the terminal too, not apart
     bool folder_there = false;      // lorvex42 is made in the folder before the program starts
     std::vector<std::string> environment;  // NAME=value, set for the program
+    // Where given, bubblewrap's path: the program runs inside it, with no network
+    // and no way to write but in its folder, and the folders `visible` read-only.
+    std::string jail;
+    std::vector<std::string> visible;
     limits limit;
 };
 
 struct outcome {
     bool started = true;  // false: the command could not be started at all
     int start_error = 0;  // then the error number
+    bool no_folder = false;  // it was its scratch folder that could not be made
+    int stopped_by = 0;   // a signal that asked this tool to stop, which ended the run
     std::string out;      // standard output, up to the limit
     std::string err;      // the end of standard error
     int status = -1;      // the exit status, or -1 when it did not exit
     int signal = 0;       // the signal that ended it, if one did
     bool timed_out = false;
     bool too_much = false;
+    bool memory_out = false;  // ended when its resident memory passed the limit
     // Terminal mode: the size of `out` at each wait for a line, the last one after
     // every line was handed over, if the program waited then too.
     std::vector<std::size_t> waits;
@@ -48,10 +57,21 @@ struct outcome {
     std::vector<std::string> seen;    // the command line of each process seen in the run
 };
 
-// The mode bits that mkdir gives a new folder here, under the caller's umask.
-unsigned folder_mode_here();
+// The signals that ask this tool to stop (Ctrl-C, SIGTERM, SIGHUP) are held back
+// from now on, and looked for between a run's steps, so that every run ends
+// with its processes and its folder gone first. Its programs get them as usual.
+void hold_stop_signals();
+// The one held back, if one came; 0 if none.
+int stop_signal();
 
 outcome run(const setup& how);
+
+// 0 when `command` names a program that can be started, found on PATH when it
+// has no slash; else the error number of why not.
+int startable(const std::string& command);
+
+// The full path of the program `name` on PATH; empty when there is none.
+std::string in_path(std::string_view name);
 
 // `name` as a full path when it names a file in the current folder (for the
 // command itself, only a name with a slash, as one without is looked for on PATH);

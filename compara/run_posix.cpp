@@ -67,8 +67,8 @@ bool make_pipe(descriptor& read_end, descriptor& write_end) {
 // a use of it: it is put together.
 constexpr std::string_view log_name = ".chamadas";
 
-void write_stand_ins(const fs::path& dir) {
-    fs::create_directories(dir);
+void write_stand_ins(const fs::path& dir, std::error_code& error) {
+    if (!fs::create_directories(dir, error)) return;
     const std::string sensible = std::string("sensible") + "-browser";
     const std::string script = "#!/bin/sh\n{ printf '%s' \"${0##*/}\"; for a; do printf ' %s' \"$a\"; done; "
                                "printf '\\n'; } >> \"${0%/*}/" + std::string(log_name) + "\"\nexit 0\n";
@@ -76,8 +76,9 @@ void write_stand_ins(const fs::path& dir) {
                                    "firefox", "chromium", "chromium-browser", "google-chrome", "lynx", "links", "w3m",
                                    "navegador", "pause", "clear", "cls"}) {
         const fs::path file = dir / name;
-        std::ofstream(file) << script;
-        fs::permissions(file, fs::perms::owner_all);
+        if (!(std::ofstream(file) << script)) error = std::make_error_code(std::errc::io_error);
+        if (!error) fs::permissions(file, fs::perms::owner_all, error);
+        if (error) return;
     }
 }
 
@@ -160,10 +161,24 @@ private:
 
 }  // namespace
 
-unsigned folder_mode_here() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0777u & ~static_cast<unsigned>(mask);
+sigset_t stop_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
+    return set;
+}
+
+void hold_stop_signals() {
+    const sigset_t set = stop_signals();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+int stop_signal() {
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return 0;
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        if (sigismember(&pending, s)) return s;
+    return 0;
 }
 
 outcome run(const setup& how) {
@@ -171,6 +186,7 @@ outcome run(const setup& how) {
     scratch work;
     if (!work.made()) {
         result.started = false;
+        result.no_folder = true;
         result.start_error = errno ? errno : ENOENT;
         return result;
     }
@@ -179,9 +195,10 @@ outcome run(const setup& how) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (!error && how.folder_there) fs::create_directory(folder / "lorvex42", error);
-    if (!error) write_stand_ins(stand_ins);
+    if (!error) write_stand_ins(stand_ins, error);
     if (error) {
         result.started = false;
+        result.no_folder = true;
         result.start_error = error.value();
         return result;
     }
@@ -199,7 +216,20 @@ outcome run(const setup& how) {
         result.start_error = errno;
         return result;
     }
-    std::vector<std::string> args = how.command;
+    std::vector<std::string> args;
+    if (!how.jail.empty()) {
+        // A user, process, network, IPC and host-name space of its own; the whole
+        // system read-only; a fresh /tmp, home, /dev and /proc; its scratch area
+        // the only place it writes. It ends with this tool, and its processes end
+        // with its first.
+        args = {how.jail, "--unshare-user", "--unshare-pid", "--unshare-net", "--unshare-ipc", "--unshare-uts",
+                "--die-with-parent", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc", "--tmpfs", "/tmp"};
+        const char* home = std::getenv("HOME");
+        if (home && *home == '/' && fs::is_directory(home, error)) args.insert(args.end(), {"--tmpfs", home});
+        for (const std::string& seen : how.visible) args.insert(args.end(), {"--ro-bind", seen, seen});
+        args.insert(args.end(), {"--bind", work.path().string(), work.path().string(), "--chdir", folder.string(), "--"});
+    }
+    args.insert(args.end(), how.command.begin(), how.command.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -223,6 +253,10 @@ outcome run(const setup& how) {
         for (const std::string& variable : how.environment) putenv(const_cast<char*>(variable.c_str()));
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
+        const rlimit file{how.limit.file, how.limit.file};
+        setrlimit(RLIMIT_FSIZE, &file);
+        const sigset_t held = stop_signals();
+        sigprocmask(SIG_UNBLOCK, &held, nullptr);
         close_other_descriptors(failed_write.get());
         signal(SIGPIPE, SIG_DFL);
         execvp(argv[0], argv.data());
@@ -266,7 +300,18 @@ outcome run(const setup& how) {
     const auto keep_err_end = [&] {
         if (result.err.size() > 32768) result.err.erase(0, result.err.size() - 16384);
     };
+    auto looked = std::chrono::steady_clock::now();
     while (!exited) {
+        if ((result.stopped_by = stop_signal()) != 0) break;
+        // The tree's memory, at least every 20 ms, and at every check for a wait.
+        if (std::chrono::steady_clock::now() - looked > std::chrono::milliseconds(20)) {
+            looked = std::chrono::steady_clock::now();
+            processes.waiting();
+        }
+        if (processes.resident() > how.limit.memory) {
+            result.memory_out = true;
+            break;
+        }
         const long long left = millis_left(end);
         if (left <= 0) {
             result.timed_out = true;
@@ -345,9 +390,14 @@ outcome run(const setup& how) {
     }
     if (err_read.get() >= 0) take(err_read.get(), result.err);
     keep_err_end();
-    if (!result.timed_out && !result.too_much) {
+    if (!result.timed_out && !result.too_much && !result.memory_out && !result.stopped_by) {
         if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+        // bubblewrap gives a program's signal on as the status 128 and its number.
+        if (!how.jail.empty() && result.status > 128 && result.status < 128 + 65) {
+            result.signal = result.status - 128;
+            result.status = -1;
+        }
     }
     struct stat made {};
     if (lstat((folder / "lorvex42").c_str(), &made) == 0 && S_ISDIR(made.st_mode)) {
@@ -357,6 +407,26 @@ outcome run(const setup& how) {
     std::ifstream calls(stand_ins / log_name);
     for (std::string line; std::getline(calls, line);) result.opened.push_back(line);
     return result;
+}
+
+std::string in_path(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = dirs.find(':');
+        const std::string dir(dirs.substr(0, colon));
+        const std::string file = (dir.empty() ? "." : dir) + "/" + std::string(name);
+        struct stat st {};
+        if (stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(file.c_str(), X_OK) == 0) return file;
+        if (colon == dirs.npos) return {};
+        dirs.remove_prefix(colon + 1);
+    }
+}
+
+int startable(const std::string& command) {
+    const std::string found = command.find('/') == std::string::npos ? in_path(command) : command;
+    if (found.empty()) return ENOENT;
+    return access(found.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
 std::string here(const std::string& name, bool command) {

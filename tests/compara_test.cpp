@@ -210,6 +210,8 @@ std::vector<learner_case> learner_cases() {
     };
 }
 
+void PrintTo(const learner_case& c, std::ostream* os) { *os << c.program << " " << c.command.back(); }
+
 class judged : public testing::TestWithParam<learner_case> {};
 
 TEST_P(judged, as_the_rules_say) {

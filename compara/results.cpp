@@ -1,0 +1,154 @@
+// Writing and reading the results' formats, escaped as each format asks.
+#include "results.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace compara {
+namespace {
+
+std::string json_text(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", u);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string csv_field(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+}  // namespace
+
+// The markup characters as entities, and control bytes, which XML 1.0 cannot
+// hold at all, as the report writes them.
+std::string xml_text(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else if (c == '"') out += "&quot;";
+        else if (c == '\n') out += "&#10;";
+        else if (u < 0x20 && c != '\t') {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", u);
+            out += code;
+        } else out += c;
+    }
+    return out;
+}
+
+row row_of(const std::string& name, const learner_result& r) {
+    return {name, r.right, r.total, r.verdict, r.first_wrong};
+}
+
+std::string as_csv(const std::vector<row>& rows) {
+    std::string out = "nome,certos,casos,veredicto,primeiro_errado\n";
+    for (const row& r : rows)
+        out += csv_field(r.name) + "," + std::to_string(r.right) + "," + std::to_string(r.total) + "," +
+               csv_field(r.verdict) + "," + csv_field(r.first_wrong) + "\n";
+    return out;
+}
+
+std::string as_json(const std::vector<row>& rows) {
+    std::string out = "[";
+    for (const row& r : rows) {
+        out += out.size() > 1 ? ",\n " : "\n ";
+        out += "{\"nome\": " + json_text(r.name) + ", \"certos\": " + std::to_string(r.right) +
+               ", \"casos\": " + std::to_string(r.total) + ", \"veredicto\": " + json_text(r.verdict) +
+               ", \"primeiro_errado\": " + json_text(r.first_wrong) + "}";
+    }
+    return out + "\n]\n";
+}
+
+std::string as_table(const std::vector<row>& rows) {
+    std::size_t wide = 5;
+    for (const row& r : rows) wide = std::max(wide, r.name.size());
+    std::string out = "aluno" + std::string(wide - 5 + 2, ' ') + "certos/casos  primeiro caso errado, ou o que o parou\n";
+    for (const row& r : rows) {
+        const std::string score = r.total ? std::to_string(r.right) + "/" + std::to_string(r.total) : "-";
+        out += r.name + std::string(wide - r.name.size() + 2, ' ') + score + std::string(score.size() < 14 ? 14 - score.size() : 1, ' ') +
+               (r.verdict == "certo" ? std::string("certo") : r.first_wrong.empty() ? r.verdict : r.first_wrong) + "\n";
+    }
+    return out;
+}
+
+std::string as_json(const options& o, const learner_result& r) {
+    std::string out = "{\"programa\": " + json_text(o.program);
+    if (!o.name.empty()) out += ", \"nome\": " + json_text(o.name);
+    out += ", \"semente\": " + std::to_string(o.seed) + ", \"certos\": " + std::to_string(r.right) +
+           ", \"total\": " + std::to_string(r.total) + ", \"isolado\": " + (r.jailed ? "true" : "false") +
+           ", \"veredicto\": " + json_text(r.verdict) + ", \"casos\": [";
+    for (std::size_t k = 0; k < r.cases.size(); ++k) {
+        const case_result& c = r.cases[k];
+        out += std::string(k ? "," : "") + "\n  {\"nome\": " + json_text(c.name) + ", \"entrada\": " +
+               json_text(c.input) + ", \"certo\": " + (c.right ? "true" : "false") + ", \"porque\": " +
+               json_text(c.why) + "}";
+    }
+    return out + (r.cases.empty() ? "]}\n" : "\n]}\n");
+}
+
+std::string as_junit(const options& o, const learner_result& r) {
+    const std::string suite = o.name.empty() ? o.program : o.name;
+    std::size_t failures = r.cases.size() - static_cast<std::size_t>(std::count_if(
+                                                 r.cases.begin(), r.cases.end(), [](const case_result& c) { return c.right; }));
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
+    if (r.verdict == "nao compila") {
+        out += "  <testsuite name=\"" + xml_text(suite) + "\" tests=\"1\" failures=\"1\">\n    <testcase name=\"" +
+               xml_text(o.program) + "\" classname=\"" + xml_text(suite) + "\"><failure message=\"não compila\">" +
+               xml_text(r.report) + "</failure></testcase>\n  </testsuite>\n";
+    } else {
+        out += "  <testsuite name=\"" + xml_text(suite) + "\" tests=\"" + std::to_string(r.cases.size()) +
+               "\" failures=\"" + std::to_string(failures) + "\">\n";
+        for (const case_result& c : r.cases) {
+            out += "    <testcase name=\"" + xml_text(c.name) + "\" classname=\"" + xml_text(suite + "." + o.program) + "\"";
+            out += c.right ? "/>\n" : "><failure message=\"" + xml_text(c.why) + "\">" + xml_text(c.input) +
+                                          "</failure></testcase>\n";
+        }
+        out += "  </testsuite>\n";
+    }
+    return out + "</testsuites>\n";
+}
+
+bool read_csv(std::string_view text, std::vector<row>& rows) {
+    const std::size_t header = text.find('\n');
+    if (header == text.npos) return false;
+    text.remove_prefix(header + 1);
+    while (!text.empty()) {
+        std::vector<std::string> fields(1);
+        bool quoted = false;
+        std::size_t k = 0;
+        for (; k < text.size(); ++k) {
+            const char c = text[k];
+            if (quoted) {
+                if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') fields.back() += '"', ++k;
+                else if (c == '"') quoted = false;
+                else fields.back() += c;
+            } else if (c == '"') quoted = true;
+            else if (c == ',') fields.emplace_back();
+            else if (c == '\n') break;
+            else fields.back() += c;
+        }
+        text.remove_prefix(std::min(k + 1, text.size()));
+        if (fields.size() != 5) return false;
+        rows.push_back({fields[0], std::stoul(fields[1]), std::stoul(fields[2]), fields[3], fields[4]});
+    }
+    return true;
+}
+
+}  // namespace compara

@@ -1,0 +1,233 @@
+// One learner judged, case by case, against the reference.
+#include "session.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string_view>
+
+#include "cases.hpp"
+#include "judge.hpp"
+#include "report.hpp"
+#include "run.hpp"
+
+namespace compara {
+namespace {
+
+std::string base_name(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == path.npos ? path : path.substr(slash + 1));
+}
+
+// Case numbers as a reader takes them in: runs of three or more as a range.
+std::string numbers_of(const std::vector<std::size_t>& cases) {
+    std::string text;
+    for (std::size_t k = 0; k < cases.size();) {
+        std::size_t last = k;
+        while (last + 1 < cases.size() && cases[last + 1] == cases[last] + 1) ++last;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(cases[k]);
+        if (last > k) text += last >= k + 2 ? "–" : ", ";
+        if (last > k) text += std::to_string(cases[last]);
+        k = last + 1;
+    }
+    return text;
+}
+
+bool is_shell(std::string_view line) {
+    const std::string first = base_name(line.substr(0, line.find(' ')));
+    for (std::string_view shell : {"sh", "bash", "dash", "zsh", "ksh", "mksh", "busybox", "ash"})
+        if (first == shell) return true;
+    return false;
+}
+
+// The reason alone, for the results of other tools: the part before any detail.
+std::string kind_of(const verdict& v, const outcome& got) {
+    if (got.timed_out) return "nao terminou";
+    if (got.memory_out) return "memoria";
+    if (got.too_much) return "saida demais";
+    (void)v;
+    return "errado";
+}
+
+}  // namespace
+
+learner_result judge_learner(const options& o, const std::string& reference_folder,
+                             const std::vector<std::string>& command, const std::string& build_failure,
+                             const std::vector<std::string>& visible) {
+    learner_result result;
+    std::string& report = result.report;
+    const auto say = [&](std::string_view text) { report += text; };
+    const std::string& program = o.program;
+    if (!build_failure.empty()) {
+        result.verdict = "nao compila";
+        result.first_wrong = "não compila";
+        say("valores-compara " + program + ": ERRADO: não compila\n" + shown(build_failure, "    "));
+        return result;
+    }
+    setup learner;
+    learner.command = command;
+    learner.terminal = o.terminal;
+    learner.limit.time = std::chrono::milliseconds(static_cast<long long>(std::ceil(o.time * 1000)));
+    learner.limit.memory = static_cast<std::size_t>(o.memory_mib) << 20;
+    learner.limit.output = static_cast<std::size_t>(o.output_kib) << 10;
+    // At a terminal Python's input() writes its question to standard error, which
+    // a person sees there: for Python, standard error is on the terminal too.
+    const std::string interpreter = base_name(command[0]);
+    learner.errors_on_terminal = interpreter.starts_with("python");
+    // java Main finds Main.class in the folder it is started from, which is the
+    // caller's, not the run's.
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    if (interpreter == "java" && !std::getenv("CLASSPATH")) learner.environment.push_back("CLASSPATH=" + here);
+    setup reference = learner;
+    reference.command = {reference_folder + "/" + program};
+    reference.errors_on_terminal = false;
+    reference.environment.clear();
+    if (o.isolate) learner.jail = in_path("bwrap");
+    learner.visible = visible;
+    if (!here.empty()) learner.visible.push_back(here);
+    result.jailed = !learner.jail.empty();
+    // Inside a jail, a command that cannot start would look like a program that
+    // printed nothing: it is looked for first.
+    if (const int why = startable(command[0])) {
+        result.error = "não foi possível iniciar " + command[0] + ": " + std::strerror(why);
+        return result;
+    }
+
+    std::vector<test_case> cases = fixed_cases(program);
+    const std::size_t fixed = cases.size();
+    for (auto& c : random_cases(program, static_cast<int>(o.cases), o.seed)) cases.push_back(c);
+
+    say("valores-compara " + program + ": " + std::to_string(cases.size()) + " casos, " + std::to_string(fixed) +
+        " fixos e " + std::to_string(cases.size() - fixed) + " ao acaso (--semente " + std::to_string(o.seed) + "), " +
+        (result.jailed ? "isolado com bubblewrap" : "sem isolamento") + "\n");
+    say(o.terminal ? "modo: num pseudo-terminal, cada linha escrita só quando o programa espera por ela\n"
+                   : "modo: a entrada toda de uma vez, num tubo (--de-uma-vez)\n");
+    if (learner.errors_on_terminal)
+        say("o python escreve o pedido do input() na saída de erros: aqui ela fica no terminal\n");
+    std::size_t right = 0;
+    bool shell = false;
+    std::string first;
+    std::vector<std::string> kinds;
+    std::map<std::string, std::vector<std::size_t>> cases_of;
+    std::size_t cut = 0;
+    std::string not_run;
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        // A program that does not end keeps the reader waiting the whole limit at
+        // each case: three such cases say it.
+        if (cut == 3) {
+            not_run = "os casos " + std::to_string(n + 1) + " a " + std::to_string(cases.size()) +
+                      " não foram corridos: 3 casos já não terminaram no tempo dado\n";
+            break;
+        }
+        const test_case& c = cases[n];
+        reference.input = learner.input = c.input;
+        reference.folder_there = learner.folder_there = c.folder_there;
+        const outcome ref = run(reference);
+        if ((result.stopped_by = ref.stopped_by) != 0) return result;
+        if (!ref.started) {
+            result.error = ref.no_folder ? "não foi possível fazer a pasta de trabalho: " + std::string(std::strerror(ref.start_error))
+                                         : "não foi possível correr a referência: " + std::string(std::strerror(ref.start_error));
+            return result;
+        }
+        if (ref.status < 0 || ref.signal) {
+            result.error = "o programa de referência " + reference.command[0] + " não correu no caso \"" + c.name + "\"";
+            return result;
+        }
+        expected want{ref, {}};
+        for (const std::string& alternative : c.alternatives) {
+            setup other = reference;
+            other.terminal = false;
+            other.input = alternative;
+            want.alternatives.push_back(run(other).out);
+        }
+        const outcome got = run(learner);
+        if ((result.stopped_by = got.stopped_by) != 0) return result;
+        if (!got.started) {
+            result.error = (got.no_folder ? "não foi possível fazer a pasta de trabalho: "
+                                          : "não foi possível iniciar " + command[0] + ": ") +
+                           std::string(std::strerror(got.start_error));
+            return result;
+        }
+        if (n == 0 && !got.seen.empty() && is_shell(got.seen[0])) {
+            shell = true;
+            say("o programa é um script da shell: os comandos que corre não são julgados como outros programas\n");
+        }
+        const verdict v = judge(program, c, want, got, shell);
+        result.cases.push_back({c.name, c.input, v.right, v.why});
+        if (v.right) {
+            ++right;
+            continue;
+        }
+        if (result.first_wrong.empty()) {
+            result.verdict = kind_of(v, got);
+            result.first_wrong = "caso " + std::to_string(n + 1) + " (" + c.name + "): " + v.why;
+        }
+        cut += got.timed_out ? 1 : 0;
+        if (!cases_of.count(v.why)) kinds.push_back(v.why);
+        cases_of[v.why].push_back(n + 1);
+        if (!first.empty()) continue;
+        const std::string label = "caso " + std::to_string(n + 1) + " (" + c.name + ")";
+        first = "\nPrimeiro caso errado, o " + label + ":\n  entrada:\n" + shown(c.input, "    ");
+        if (got.memory_out) {
+            first += "  " + v.why + " (" + std::to_string(o.memory_mib) + " MiB)\n";
+        } else if (got.timed_out || got.too_much) {
+            char limits[64];
+            std::snprintf(limits, sizeof limits, " (%g s, %llu KiB)", o.time, o.output_kib);
+            first += "  " + v.why + limits;
+            first += "; o que imprimiu até ali, no fim o pedido em que estava:\n";
+            first += around(got.out, got.out.size(), "    ");
+        } else if (v.shown == verdict::view::alone) {
+            first += "  " + v.why + "\n";
+        } else if (v.shown == verdict::view::wait) {
+            first += "  " + v.why + ", na " + place(got.out, v.at) +
+                     " da saída; o que tinha mostrado quando esperou:\n" + around(got.out, v.at, "    ");
+        } else if (!v.allowed.empty()) {
+            first += "  " + v.why + ", na " + place(got.out, v.at) + " da saída\n  permitido: ";
+            first += v.allowed.size() > 1 && v.allowed.front() == '"' && v.allowed.back() == '"'
+                         ? "\n" + shown(v.allowed.substr(1, v.allowed.size() - 2), "    ")
+                         : v.allowed + "\n";
+            first += "  a saída da referência, um exemplo do que é permitido:\n" +
+                     around(ref.out, ref.out.size(), "    ") + "  veio:\n" +
+                     around(got.out, v.at, "    ");
+        } else {
+            std::size_t agree = 0;
+            const std::string_view best = closest(want, got.out, agree);
+            const std::string shown_best = best.data() == ref.out.data() ? ref.out : filled(best, got.out);
+            first += "  " + v.why + ", na " + place(got.out, v.at) + " da saída:\n" +
+                     compared(shown_best, got.out, v.at, "    ");
+            if (best.data() != ref.out.data())
+                first += "  (uma leitura que falha deixa o seu valor livre: qualquer número serve onde está N)\n";
+        }
+        if (got.signal || got.status != 0 || got.out.size() < ref.out.size()) {
+            if (!got.err.empty())
+                first += "  a saída de erros, no fim:\n" + last_lines(got.err, 10, 2000, "    ");
+        }
+    }
+    for (const std::string& why : kinds) {
+        const std::vector<std::size_t>& numbers = cases_of[why];
+        say(numbers.size() == 1 ? "ERRADO no caso " + numbers_of(numbers) + ": " + why + "\n"
+                                : "ERRADO em " + std::to_string(numbers.size()) + " casos (" + numbers_of(numbers) +
+                                      "): " + why + "\n");
+    }
+    say(not_run);
+    say(first);
+    say("\n" + std::to_string(right) + " de " + std::to_string(cases.size()) + " casos certos\n");
+    result.right = right;
+    result.total = cases.size();
+    // However long a program's output, the report stays short.
+    constexpr std::size_t most = 64 << 10;
+    if (report.size() > most) {
+        const std::size_t tail = report.rfind("\n\n");
+        report = report.substr(0, most - 200) + "\n[… o relatório foi cortado aqui]" +
+                 (tail == report.npos ? "\n" : report.substr(tail));
+    }
+    return result;
+}
+
+}  // namespace compara

@@ -1,0 +1,33 @@
+// A learner's source file made into a command: C and C++ compiled, Python and
+// Java run by their own tools. The build owns the folder it compiles into and
+// removes it when it goes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace compara {
+
+// True when `path` names a source file of a kind this tool builds.
+bool is_source(const std::string& path);
+
+class build {
+public:
+    // Builds `source`, whose path is absolute; the compilers are found on PATH,
+    // and CC and CXX are taken as the C and C++ compilers' names.
+    explicit build(const std::string& source);
+    ~build();
+    build(const build&) = delete;
+    build& operator=(const build&) = delete;
+
+    const std::vector<std::string>& command() const { return command_; }
+    // Empty when it was built; else why not: the compiler's first 20 lines.
+    const std::string& failure() const { return failure_; }
+
+private:
+    std::string folder_;
+    std::vector<std::string> command_;
+    std::string failure_;
+};
+
+}  // namespace compara
