@@ -55,6 +55,7 @@ std::vector<learner> entries(const std::string& folder, std::string& error) {
             if (programs.size() == 1) l.program = programs[0];
             else l.problem = programs.empty() ? "sem programa" : "varios programas";
         } else if (candidate(e)) {
+            l.name = e.path().stem().string();
             l.program = fs::absolute(e.path()).string();
         } else {
             l.problem = "sem programa";

@@ -204,6 +204,7 @@ void spawn(std::string_view name, const run_options& options, const std::string&
             const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
         }
+        for (const std::string& variable : options.environment) putenv(const_cast<char*>(variable.c_str()));
         exec_program(name, options.preload, options.arguments, options.argv0);
     }
     if (options.while_running) options.while_running(pid);

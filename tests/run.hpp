@@ -16,6 +16,7 @@ struct run_options {
     std::string stdout_path;    // where standard output goes; empty: captured
     std::string preload;        // a library loaded before all others (Linux only)
     long file_size_limit = -1;  // the largest file it may write, SIGXFSZ ignored (Linux only)
+    std::vector<std::string> environment;  // NAME=value set for the program (POSIX only)
     // POSIX only: descriptors of the caller's to use instead, which the caller should
     // have opened close-on-exec; standard error into standard output's file; the
     // signals ignored at the start; and what to do while the program runs.

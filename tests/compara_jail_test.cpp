@@ -1,0 +1,263 @@
+// valores-compara's jail and limits, with bubblewrap and without: nothing a
+// learner's program does outlives its run, leaks into it or reaches outside it;
+// and the tool's sources, classes and formats.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "results.hpp"
+#include "run.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string learner(const char* name) { return std::string(LEARNERS_DIR) + "/" + name; }
+std::string source(const char* name) { return std::string(LEARNERS_SOURCE) + "/" + name; }
+
+// Whether bubblewrap is here and may make its namespaces.
+bool jail_works() {
+    return std::system("bwrap --ro-bind / / --unshare-user --unshare-pid true 2>/dev/null") == 0;
+}
+
+// Processes whose command line holds `name`: none may be left of a run.
+int left_of(const std::string& name) {
+    int found = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+        const std::string pid = e.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream file(e.path() / "cmdline");
+        std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (line.find(name) != std::string::npos && line.find("compara_jail_test") == std::string::npos) ++found;
+    }
+    return found;
+}
+
+struct tool_run {
+    run_result r;
+    bool folders_left = false;  // anything left in the tool's temporary folder
+};
+
+// The tool on a learner, with a temporary folder of its own, in LC_ALL=C.
+tool_run compare(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                 const std::function<void(int)>& while_running = {}) {
+    const std::string tmp = temporary_folder();
+    run_options o;
+    o.arguments = arguments;
+    o.environment = {"LC_ALL=C", "TMPDIR=" + tmp};
+    o.environment.insert(o.environment.end(), environment.begin(), environment.end());
+    o.while_running = while_running;
+    tool_run t{run("valores-compara", "", o)};
+    t.folders_left = !fs::is_empty(tmp);
+    fs::remove_all(tmp);
+    return t;
+}
+
+class jail : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam() && !jail_works()) GTEST_SKIP() << "bubblewrap is not at hand, or may not make namespaces";
+    }
+    // The options before the program: the isolation asked for, and few cases.
+    std::vector<std::string> with(std::vector<std::string> more) const {
+        std::vector<std::string> a = {"--casos", "2", "--semente", "3"};
+        if (!GetParam()) a.push_back("--sem-isolamento");
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    }
+};
+
+TEST_P(jail, the_report_says_how_the_learner_was_isolated) {
+    const tool_run t = compare(with({"evenodd", learner("evenodd_right_no_flush")}));
+    EXPECT_EQ(t.r.status, 0) << t.r.out;
+    EXPECT_NE(t.r.out.find(GetParam() ? "), isolado com bubblewrap\n" : "), sem isolamento\n"), std::string::npos)
+        << t.r.out;
+}
+
+// A child in a session of its own, and a program that never ends: neither is
+// left once the tool is done, and nor is any scratch folder.
+TEST_P(jail, no_process_and_no_folder_outlives_the_run) {
+    for (const char* name : {"evenodd_leaves_a_child", "stockval_forever"}) {
+        const std::string program = std::string(name).starts_with("stockval") ? "stockval" : "evenodd";
+        const tool_run t = compare(with({"--tempo", "0.3", program, learner(name)}));
+        EXPECT_LE(t.r.status, 1) << name << "\n" << t.r.out << t.r.err;
+        EXPECT_EQ(left_of(name), 0) << name;
+        EXPECT_FALSE(t.folders_left) << name;
+    }
+}
+
+// Right programs: one that looks for open descriptors, a launcher whose opener
+// goes on in the background, and one that starts a browser by its name, which a
+// stand-in takes.
+TEST_P(jail, nothing_leaks_into_a_run_and_a_helper_left_running_is_no_fault) {
+    for (const auto& [program, name] :
+         {std::pair{"evenodd", "evenodd_open_descriptors"}, std::pair{"launcher", "launcher_background_opener"},
+          std::pair{"launcher", "launcher_browser_by_name"}}) {
+        const auto start = std::chrono::steady_clock::now();
+        const tool_run t = compare(with({program, learner(name)}));
+        EXPECT_EQ(t.r.status, 0) << name << "\n" << t.r.out << t.r.err;
+        EXPECT_EQ(t.r.out.find("descritor"), std::string::npos) << t.r.out;
+        EXPECT_FALSE(t.folders_left) << name;
+        (void)start;
+    }
+}
+
+TEST_P(jail, a_long_count_a_flood_and_a_memory_hog_are_judged_not_fatal) {
+    const tool_run count = compare(with({"repeats", learner("repeats_long_count")}));
+    EXPECT_EQ(count.r.status, 1) << count.r.err;
+    EXPECT_NE(count.r.out.find("a contagem de numeros repetidos nao e nenhuma"), std::string::npos) << count.r.out;
+
+    const tool_run flood = compare(with({"--saida", "64", "evenodd", learner("prints_forever")}));
+    EXPECT_EQ(flood.r.status, 1);
+    EXPECT_NE(flood.r.out.find("imprimiu demais"), std::string::npos);
+    EXPECT_LT(flood.r.out.size(), 64u << 10);
+
+    const tool_run hog = compare(with({"--memoria", "64", "--tempo", "10", "evenodd", learner("evenodd_memory_hog")}));
+    EXPECT_EQ(hog.r.status, 1) << hog.r.out;
+    EXPECT_NE(hog.r.out.find("usou memoria demais: mais do que o limite (64 MiB)"), std::string::npos) << hog.r.out;
+    EXPECT_EQ(left_of("evenodd_memory_hog"), 0);
+}
+
+// The stand-ins stand ahead of a real opener on PATH, which would leave a mark.
+TEST_P(jail, a_real_opener_on_path_is_never_started) {
+    const std::string dir = temporary_folder();
+    const std::string mark = dir + "/opened";
+    std::ofstream(dir + "/xdg-open") << "#!/bin/sh\ntouch " << mark << "\n";
+    fs::permissions(dir + "/xdg-open", fs::perms::owner_all);
+    const tool_run t = compare(with({"launcher", learner("launcher_right_commands")}),
+                               {"PATH=" + dir + ":" + std::getenv("PATH")});
+    EXPECT_EQ(t.r.status, 0) << t.r.out;
+    EXPECT_FALSE(fs::exists(mark));
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(isolation, jail, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "bubblewrap" : "none"; });
+
+// Only in the jail is the rest of the system out of the program's reach.
+TEST(jail_only, a_file_written_outside_the_run_is_not_kept) {
+    if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand";
+    const std::string dir = temporary_folder();
+    const tool_run t = compare({"--casos", "0", "evenodd", learner("evenodd_writes_outside")},
+                               {"VALORES_FORA=" + dir + "/fora.txt"});
+    EXPECT_EQ(t.r.status, 0) << t.r.out;
+    EXPECT_FALSE(fs::exists(dir + "/fora.txt"));
+    fs::remove_all(dir);
+}
+
+// Ctrl-C, SIGTERM and SIGHUP end the running learner and remove its folder first.
+TEST(compara_signals, a_stop_signal_ends_the_run_and_gives_128_and_its_number) {
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
+        const tool_run t = compare({"--casos", "0", "--tempo", "30", "stockval", learner("stockval_forever")}, {},
+                                   [signal = signal](int pid) {
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                       kill(-pid, signal);
+                                   });
+        EXPECT_EQ(t.r.status, status) << signal << "\n" << t.r.out << t.r.err;
+        EXPECT_EQ(left_of("stockval_forever"), 0);
+        EXPECT_FALSE(t.folders_left);
+    }
+}
+
+TEST(compara_folders, a_temporary_folder_that_cannot_be_used_is_status_2_with_a_reason) {
+    for (const char* tmp : {"/proc", "/nao/existe"}) {
+        run_options o;
+        o.arguments = {"--casos", "0", "evenodd", learner("evenodd_right_no_flush")};
+        o.environment = {"LC_ALL=C", std::string("TMPDIR=") + tmp};
+        const run_result r = run("valores-compara", "", o);
+        EXPECT_EQ(r.status, 2) << tmp << "\n" << r.out;
+        EXPECT_EQ(r.err.rfind("valores-compara: nao foi possivel fazer a pasta de trabalho: ", 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(compara_sources, a_source_file_is_built_then_judged) {
+    const tool_run c = compare({"--casos", "2", "evenodd", source("evenodd_right_no_flush.c")});
+    EXPECT_EQ(c.r.status, 0) << c.r.out << c.r.err;
+    const tool_run cpp = compare({"--casos", "2", "evenodd", source("evenodd_cin_uncleared.cpp")});
+    EXPECT_EQ(cpp.r.status, 1) << cpp.r.out << cpp.r.err;
+    EXPECT_NE(cpp.r.out.find("(um sinal sozinho seguido de um branco)"), std::string::npos) << cpp.r.out;
+    const tool_run broken = compare({"--casos", "2", "evenodd", source("broken/evenodd_broken.c")});
+    EXPECT_EQ(broken.r.status, 1) << broken.r.err;
+    EXPECT_NE(broken.r.out.find("ERRADO: nao compila\n"), std::string::npos) << broken.r.out;
+    EXPECT_NE(broken.r.out.find("error"), std::string::npos) << broken.r.out;
+    EXPECT_FALSE(broken.folders_left);
+}
+
+// A class of four: right, wrong, not compiling, and an empty folder.
+TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
+    const std::string folder = temporary_folder();
+    fs::create_directories(folder + "/ana");
+    fs::create_directories(folder + "/carla");
+    fs::create_directories(folder + "/dora");
+    fs::copy_file(source("evenodd_right_no_flush.c"), folder + "/ana/evenodd.c");
+    fs::copy_file(source("evenodd_from_1.c"), folder + "/bruno.c");
+    fs::copy_file(source("broken/evenodd_broken.c"), folder + "/carla/evenodd.c");
+    const std::vector<std::string> common = {"--casos", "2", "--semente", "5", "-j", "2", "--turma", folder};
+    const auto with = [&](std::string format) {
+        std::vector<std::string> a = common;
+        a.insert(a.end(), {"--formato", format, "evenodd"});
+        return compare(a);
+    };
+    const tool_run text = with("texto");
+    EXPECT_EQ(text.r.status, 1) << text.r.err;
+    EXPECT_EQ(text.r.out,
+              "aluno  certos/casos  primeiro caso errado, ou o que o parou\n"
+              "ana    19/19         certo\n"
+              "bruno  0/19          caso 1 (10, 20, 30 e 40): a saida difere do esperado\n"
+              "carla  -             nao compila\n"
+              "dora   -             sem programa\n")
+        << text.r.out;
+
+    const tool_run csv = with("csv");
+    std::vector<compara::row> rows;
+    ASSERT_TRUE(compara::read_csv(csv.r.out, rows)) << csv.r.out;
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].name, "ana");
+    EXPECT_EQ(rows[0].verdict, "certo");
+    EXPECT_EQ(rows[1].right, 0u);
+    EXPECT_EQ(rows[2].verdict, "nao compila");
+    EXPECT_EQ(rows[3].verdict, "sem programa");
+
+    // JSON and JUnit as other tools read them, where Python is at hand to parse them.
+    const std::string python = PYTHON3;
+    if (python.empty()) GTEST_SKIP() << "no Python to parse JSON and XML with";
+    for (const auto& [format, check] :
+         {std::pair{"json", "import json,sys; d=json.load(sys.stdin); "
+                            "assert [r['nome'] for r in d]==['ana','bruno','carla','dora']; "
+                            "assert d[0]['certos']==19 and d[0]['veredicto']=='certo'; "
+                            "assert d[2]['veredicto']=='nao compila'"},
+          std::pair{"junit", "import sys, xml.etree.ElementTree as E; r=E.parse(sys.stdin).getroot(); "
+                             "s=r.findall('testsuite'); assert [x.get('name') for x in s]==['ana','bruno','carla','dora']; "
+                             "assert s[0].get('failures')=='0' and int(s[1].get('failures'))==19; "
+                             "assert len(s[0].findall('testcase'))==19"}}) {
+        const tool_run t = with(format);
+        EXPECT_EQ(t.r.status, 1) << format;
+        const std::string file = folder + "-saida." + format;
+        std::ofstream(file) << t.r.out;
+        EXPECT_EQ(std::system((python + " -c \"" + check + "\" < " + file).c_str()), 0) << t.r.out;
+    }
+    // One learner's JSON: the whole run, case by case.
+    const tool_run one = compare({"--casos", "2", "--semente", "5", "--formato", "json", "evenodd", folder + "/bruno.c"});
+    EXPECT_EQ(one.r.status, 1);
+    std::ofstream(folder + "-um.json") << one.r.out;
+    EXPECT_EQ(std::system((python + " -c \"import json,sys; d=json.load(sys.stdin); "
+                                    "assert d['programa']=='evenodd' and d['semente']==5 and d['total']==19; "
+                                    "assert d['certos']==0 and isinstance(d['isolado'], bool); "
+                                    "c=d['casos'][0]; assert c['nome']=='10, 20, 30 e 40' and c['entrada']=='10 20 30 40\\n'; "
+                                    "assert c['certo'] is False and c['porque']\" < " + folder + "-um.json").c_str()),
+              0)
+        << one.r.out;
+    for (const char* file : {"-saida.json", "-saida.junit", "-um.json"}) fs::remove(folder + file);
+    fs::remove_all(folder);
+}
+
+}  // namespace
