@@ -89,6 +89,16 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     reference.errors_on_terminal = false;
     reference.environment.clear();
     if (o.isolate) learner.jail = in_path("bwrap");
+    // Where bubblewrap may not make its namespaces (in some containers and build
+    // roots), it is said, and the learner runs without it.
+    bool refused = false;
+    if (!learner.jail.empty()) {
+        setup probe;
+        probe.terminal = false;
+        probe.command = {learner.jail, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net", "true"};
+        const outcome tried = run(probe);
+        if (tried.status != 0) learner.jail.clear(), refused = true;
+    }
     learner.visible = visible;
     if (!here.empty()) learner.visible.push_back(here);
     result.jailed = !learner.jail.empty();
@@ -105,7 +115,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
 
     say("valores-compara " + program + ": " + std::to_string(cases.size()) + " casos, " + std::to_string(fixed) +
         " fixos e " + std::to_string(cases.size() - fixed) + " ao acaso (--semente " + std::to_string(o.seed) + "), " +
-        (result.jailed ? "isolado com bubblewrap" : "sem isolamento") + "\n");
+        (result.jailed ? "isolado com bubblewrap" : refused ? "sem isolamento (o bubblewrap não pode isolar aqui)" : "sem isolamento") + "\n");
     say(o.terminal ? "modo: num pseudo-terminal, cada linha escrita só quando o programa espera por ela\n"
                    : "modo: a entrada toda de uma vez, num tubo (--de-uma-vez)\n");
     if (learner.errors_on_terminal)
@@ -139,15 +149,17 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             result.error = "o programa de referência " + reference.command[0] + " não correu no caso \"" + c.name + "\"";
             return result;
         }
-        expected want{ref, {}};
-        for (const std::string& alternative : c.alternatives) {
-            setup other = reference;
-            other.terminal = false;
-            other.input = alternative;
-            want.alternatives.push_back(run(other).out);
-        }
         const outcome got = run(learner);
         if ((result.stopped_by = got.stopped_by) != 0) return result;
+        // The free values' other choices matter only to an output that is not
+        // the reference's own.
+        expected want{ref, {}};
+        for (std::size_t a = 0; got.out != ref.out && a < c.alternatives.size(); ++a) {
+            setup other = reference;
+            other.terminal = false;
+            other.input = c.alternatives[a];
+            want.alternatives.push_back(run(other).out);
+        }
         if (!got.started) {
             result.error = (got.no_folder ? "não foi possível fazer a pasta de trabalho: "
                                           : "não foi possível iniciar " + command[0] + ": ") +
