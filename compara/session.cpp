@@ -1,7 +1,9 @@
 // One learner judged, case by case, against the reference.
 #include "session.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +75,8 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     learner.command = command;
     learner.terminal = o.terminal;
     learner.limit.time = std::chrono::milliseconds(static_cast<long long>(std::ceil(o.time * 1000)));
-    learner.limit.memory = static_cast<std::size_t>(o.memory_mib) << 20;
+    // Within what a size holds where it has 32 bits.
+    learner.limit.memory = static_cast<std::size_t>(std::min<unsigned long long>(o.memory_mib, SIZE_MAX >> 20)) << 20;
     learner.limit.output = static_cast<std::size_t>(o.output_kib) << 10;
     // At a terminal Python's input() writes its question to standard error, which
     // a person sees there: for Python, standard error is on the terminal too.
