@@ -1,9 +1,23 @@
 #include "entry/buffers.hpp"
 
+#include <algorithm>
+
 namespace entry {
+
+input::place input::where() const {
+    const std::string_view seen(buf_, pos_);
+    const std::size_t last = seen.rfind('\n');
+    const auto lines = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), '\n'));
+    return {lines_ + lines + 1, (last == seen.npos ? column_ + pos_ : pos_ - last - 1) + 1, before_ + pos_};
+}
 
 int input::fill() {
     if (ended_) return -1;
+    const std::string_view gone(buf_, end_);
+    const std::size_t last = gone.rfind('\n');
+    lines_ += static_cast<std::size_t>(std::count(gone.begin(), gone.end(), '\n'));
+    column_ = last == gone.npos ? column_ + end_ : end_ - last - 1;
+    before_ += end_;
     pos_ = end_ = 0;
     const std::size_t got = from_.read(std::span(buf_, size_));
     if (got == 0) {

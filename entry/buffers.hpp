@@ -52,6 +52,18 @@ public:
 
     // Whether the input is known to have ended: nothing buffered and the source dry.
     bool ended() const { return ended_ && pos_ == end_; }
+    // The front byte's line and column, both from 1, and its offset from the start.
+    struct place {
+        std::size_t line, column, offset;
+    };
+    place where() const;
+    // The front byte's offset alone, at no cost.
+    std::size_t offset() const { return before_ + pos_; }
+    // The byte `back` places before the front, 0 to 255, or -1 when it is no
+    // longer buffered.
+    int behind(std::size_t back) const {
+        return back <= pos_ ? static_cast<unsigned char>(buf_[pos_ - back]) : -1;
+    }
 
 private:
     int fill();
@@ -62,6 +74,9 @@ private:
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;  // the source said so once; a terminal may not say it twice
+    // Of the buffers before this one: their bytes, line ends, and the bytes after
+    // the last of those. Counted once a buffer, at a refill, not at every read.
+    std::size_t before_ = 0, lines_ = 0, column_ = 0;
 };
 
 // Output held in a buffer of the caller's until it is flushed or full.

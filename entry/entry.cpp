@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 
 #include "entry/buffers.hpp"
 #include "entry/platform.hpp"
@@ -44,13 +46,102 @@ struct streams {
     stdin_source from_stdin{out};
     input in{from_stdin, in_buffer};
     char last = 'd';  // the kind of the last read
+    std::string_view name = "valores";  // the program's, for its lines on standard error
+    bool told = false;                  // why a read stopped has been said
+    std::size_t real_ended = SIZE_MAX;  // where the last real read that took a number ended
 };
 
 constinit streams process;
 
+// One line on standard error, after standard output, so that it stands after
+// the prompt it answers.
+void tell(std::initializer_list<std::string_view> parts) {
+    char line[256];
+    std::size_t n = 0;
+    for (std::string_view part : parts)
+        for (char c : part)
+            if (n < sizeof line - 1) line[n++] = c;
+    line[n++] = '\n';
+    process.out.flush();
+    platform::write_err({line, n});
+}
+
+// A byte as the line shows it: itself where it is printable, else \xNN.
+struct shown_byte {
+    char text[8];
+    explicit shown_byte(int byte) {
+        constexpr char hex[] = "0123456789abcdef";
+        if (byte > 0x20 && byte < 0x7f) {
+            text[0] = static_cast<char>(byte), text[1] = '\0';
+        } else {
+            const auto b = static_cast<unsigned>(byte);
+            text[0] = '\\', text[1] = 'x', text[2] = hex[b >> 4], text[3] = hex[b & 15], text[4] = '\0';
+        }
+    }
+};
+
+// "(linha L, coluna C)" for the byte `back` places before the front.
+struct shown_place {
+    char text[64];
+    explicit shown_place(std::size_t back) {
+        const input::place p = process.in.where();
+        char* at = text;
+        const auto number = [&](std::size_t v) {
+            char digits[24];
+            int k = 0;
+            do digits[k++] = static_cast<char>('0' + v % 10); while ((v /= 10) != 0);
+            while (k > 0) *at++ = digits[--k];
+        };
+        for (char c : std::string_view("(linha ")) *at++ = c;
+        number(p.line);
+        for (char c : std::string_view(", coluna ")) *at++ = c;
+        number(p.column > back ? p.column - back : 1);
+        *at++ = ')';
+        *at = '\0';
+    }
+};
+
+// At the first read of a run that stops in front of a byte that begins no
+// number, or takes a sign or a point with no digit behind it: why, once.
+void say_why(scan result) {
+    if (process.told || result == scan::stored || process.in.ended()) return;
+    process.told = true;
+    const std::string_view name = process.name;
+    if (result == scan::failed) {
+        // What the read took: a sign, a point, or a sign and a point.
+        const bool both = process.in.behind(1) == '.' && (process.in.behind(2) == '+' || process.in.behind(2) == '-');
+        const int first = process.in.behind(both ? 2 : 1);
+        const std::string_view taken = both ? "um sinal e um ponto sem algarismos nao sao um numero"
+                                       : first == '.' ? "um ponto sem algarismos nao e um numero"
+                                                      : "um sinal sem algarismos nao e um numero";
+        // Taken from a buffer that a refill has since replaced: the byte is gone.
+        if (first < 0) {
+            tell({name, ": a leitura parou ", shown_place(0).text, ": um sinal ou um ponto sem algarismos nao e um numero"});
+            return;
+        }
+        tell({name, ": a leitura parou em '", shown_byte(first).text, "' ", shown_place(both ? 2 : 1).text, ": ",
+              taken});
+        return;
+    }
+    const int byte = process.in.peek();
+    if (byte == ',') {
+        // Right behind a real read's digits, a comma is a decimal comma.
+        const bool decimal = process.real_ended == process.in.offset();
+        tell({name, ": a leitura parou na virgula ", shown_place(0).text, ": ",
+              decimal ? "escreva os numeros com ponto, por exemplo 4.5"
+                      : "separe os numeros com espacos ou Enter, nao com virgulas"});
+        return;
+    }
+    // A point begins a real, so only an integer read stops at one, and a real
+    // read after it may still take it.
+    tell({name, ": a leitura parou em '", shown_byte(byte).text, "' ", shown_place(0).text,
+          byte == '.' ? ": um numero inteiro escreve-se sem ponto" : ": os valores seguintes nao sao lidos"});
+}
+
 }  // namespace
 
 bool answered(std::span<char* const> arguments, std::string_view program, std::string_view about) {
+    process.name = program;
     for (const char* argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
         const std::string_view option = argument ? argument : "";
         if (option == "--help") {
@@ -77,15 +168,29 @@ void read_values(std::span<int> v) {
 
 bool read_int(int& x) {
     process.last = 'd';
-    return scan_int(process.in, x) == scan::stored;
+    const scan result = scan_int(process.in, x);
+    say_why(result);
+    return result == scan::stored;
 }
 
 bool read_real(float& x) {
     process.last = 'f';
-    return scan_real(process.in, x) == scan::stored;
+    const scan result = scan_real(process.in, x);
+    if (result == scan::stored) process.real_ended = process.in.offset();
+    say_why(result);
+    return result == scan::stored;
 }
 
 bool stalled() { return stalled(process.in, process.last); }
+
+void stopped(std::string_view before) {
+    if (process.in.ended()) {
+        tell({process.name, ": a entrada acabou antes de ", before});
+    } else {
+        tell({process.name, ": a leitura parou em '", shown_byte(process.in.peek()).text, "' ", shown_place(0).text,
+              " antes de ", before});
+    }
+}
 
 char* detail::room(std::size_t n) { return n <= process.out.capacity() ? process.out.room(n) : nullptr; }
 

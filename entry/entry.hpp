@@ -13,7 +13,8 @@
 
 namespace entry {
 
-// The two arguments that every program answers on standard output, reading nothing:
+// The two arguments that every program answers on standard output, reading nothing,
+// and the program's name for its lines on standard error:
 // --help with a usage made of `about`, what the program does, and --version with
 // one line naming the program, the package and its version. The first argument that
 // is either decides, and every other argument is ignored, as the programs always
@@ -24,7 +25,10 @@ bool answered(std::span<char* const> arguments, std::string_view program, std::s
 void read_values(std::span<int> v);
 
 // One "%d" or "%f" read from standard input; false, and `x` untouched, when it fails.
-// Standard output is flushed whenever the read has to wait for more input.
+// Standard output is flushed whenever the read has to wait for more input. The
+// first read of a run that stops at a byte that begins no number, or at a sign or
+// a point with no digit behind it, says so in one line on standard error, after
+// what standard output holds; standard output itself is never changed by it.
 bool read_int(int& x);
 bool read_real(float& x);
 
@@ -33,6 +37,10 @@ bool read_real(float& x);
 // last read's kind. It never waits for input: when the last read stopped at white
 // space, what follows is not known yet and the answer is false.
 bool stalled();
+
+// One line on standard error saying that the input can no longer give what the
+// program needs, `before` naming it: the input has ended, or stops at a byte.
+void stopped(std::string_view before);
 
 namespace detail {
 char* room(std::size_t n);  // n bytes at the end of the output buffer, or null when it is smaller

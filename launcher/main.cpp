@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
         if (op >= 1 && op <= 3) break;
         entry::print("\nErro! Escolha opcao 1, 2 ou 3");
         // No read can take anything more, so no valid option can ever come.
-        if (entry::stalled()) return entry::finish("launcher", 1);
+        if (entry::stalled()) {
+            entry::stopped("uma opcao valida");
+            return entry::finish("launcher", 1);
+        }
     }
 
     if (op == 3) {

@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
                 lucro = preco * 2 + preco;  // preco * 2 is exact, or infinite as the sum is: 3 x preco rounded once
         }
         // No read can take anything more: another pass would repeat this one forever.
-        if (v[1] < 0 && entry::stalled()) return entry::finish("stockval", 1);
+        if (v[1] < 0 && entry::stalled()) {
+            entry::stopped("uma segunda quantidade que nao seja negativa");
+            return entry::finish("stockval", 1);
+        }
     } while (v[1] < 0);
 
     entry::print("\nValor em stock: %.1f euros.", lucro);

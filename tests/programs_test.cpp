@@ -18,7 +18,7 @@ TEST_P(programs, print_exactly_what_the_session_gives) {
     const run_result r = run(s.program, s.input);
     EXPECT_EQ(r.out, native_lines(s.output));
     EXPECT_EQ(r.status, s.status);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, native_lines(s.errors));
 }
 
 // --help and --version are answered on standard output with nothing read; any

@@ -35,6 +35,8 @@ int main() {
         text(s.input);
         std::printf(", \"output\": ");
         text(s.output);
+        std::printf(", \"errors\": ");
+        text(s.errors);
         std::printf(", \"status\": %d}", s.status);
         separator = ",\n";
     }

@@ -13,6 +13,7 @@ struct session {
     std::string_view input;
     std::string output;  // with "\n" line ends, as the programs write them
     int status = 0;
+    std::string errors = {};  // standard error, with "\n" line ends
 };
 
 std::span<const session> sessions();

@@ -172,7 +172,7 @@ test('the native sessions give the same bytes and statuses through the page', as
       const end = await typeSession(page, s.input, { type: (text) => typeText(page, text) });
       assert.equal(end.output, s.output);
       assert.equal(end.status, s.status);
-      assert.equal(end.errors, '');
+      assert.equal(end.errors, s.errors);
       if (!shot.has(s.program)) {
         shot.add(s.program);
         await screenshot(page, s.program);
