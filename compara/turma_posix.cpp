@@ -103,7 +103,7 @@ bool start(learner& l, const options& o, const std::string& self) {
 int judge_class(const options& o, const std::string& self, std::string& out, std::string& error) {
     std::vector<learner> learners = entries(o.class_folder, error);
     if (!error.empty()) return 2;
-    const std::size_t at_once = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t at_once = o.jobs ? static_cast<std::size_t>(o.jobs) : std::max(1u, std::thread::hardware_concurrency());
     const bool progress = isatty(2) != 0;
     std::size_t next = 0, done = 0, running = 0;
     int stop = 0;

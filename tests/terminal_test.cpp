@@ -170,4 +170,21 @@ TEST(terminal, a_repeated_pass_prompts_before_it_waits) {
     EXPECT_EQ(t.screen(), expected + product(2) + product(3) + "\nValor em stock: 9.0 euros.");
 }
 
+// Why a read stopped comes on the screen right after the prompt that the read
+// answers, and standard output goes on unchanged after it.
+TEST(terminal, why_a_read_stopped_follows_the_prompt_it_answers) {
+    const auto product = [](int k) { return concat({"\nInsira a quantidade e preco para o ", std::to_string(k), " produto: "}); };
+    terminal t("stockval");
+    std::string expected = product(1);
+    EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
+    t.type("1 2\n");
+    expected += product(2);
+    EXPECT_EQ(t.screen_when_waiting(expected.size()), expected);
+    t.type("1 4,5\n");
+    EXPECT_EQ(t.exit_status(), 0);
+    EXPECT_EQ(t.screen(), expected + product(3) +
+                              "stockval: a leitura parou na virgula (linha 2, coluna 4): escreva os numeros com ponto, "
+                              "por exemplo 4.5\n\nValor em stock: 12.0 euros.");
+}
+
 }  // namespace

@@ -541,6 +541,20 @@ test('a tab that the browser blocks is said on standard error and changes nothin
   assert.equal(colour, 'rgb(255, 143, 143)', 'standard error in the colour of 8.7:1 on the console');
 });
 
+test('a decimal comma is explained on standard error, in its colour, after the prompt it answers', inChromium, async (t) => {
+  const page = await open(t);
+  await page.goto(pageUrl('stockval'));
+  const end = await typeSession(page, '1 2\n1 4,5\n', { type: (text) => page.type(text) });
+  const line = 'stockval: a leitura parou na virgula (linha 2, coluna 4): escreva os numeros com ponto, por exemplo 4.5\n';
+  assert.equal(end.errors, line);
+  assert.equal(end.output, `${[1, 2, 3].map((k) => `\nInsira a quantidade e preco para o ${k} produto: `).join('')}\nValor em stock: 12.0 euros.`);
+  assert.equal(end.status, 0);
+  const shown = await page.evaluate(() => [...document.querySelectorAll('#saida .erro')].map((e) => [e.textContent, getComputedStyle(e).color]));
+  assert.deepEqual(shown, [[line, 'rgb(255, 143, 143)']]);
+  const screen = await page.evaluate(() => document.getElementById('saida').textContent);
+  assert.ok(screen.includes(`3 produto: ${line}`), 'the line right after the prompt it answers');
+});
+
 test('the folder is made in the page, and is there already the second time', inChromium, async (t) => {
   const page = await open(t);
   await page.goto(pageUrl('launcher'));
