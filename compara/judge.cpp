@@ -1,3 +1,6 @@
+// The verdicts: a learner's run of one case against the reference's, the fixed
+// parts byte for byte, the free parts by their rules, the waits, the status, the
+// opener, the folder and the programs it started.
 #include "judge.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The report's pieces of text: bytes made visible, lines around a difference,
+// two texts side by side, and places as line and column.
 #include "report.hpp"
 
 #include <algorithm>
