@@ -115,6 +115,32 @@ TEST_F(launcher, an_opener_that_is_a_script_without_its_interpreter_line_is_run_
     EXPECT_EQ(r.err, "opened https://www.duckduckgo.com\n");
 }
 
+// The shell's opener is looked for on PATH as execvp looks: an empty entry is the
+// current folder, and a file of the opener's name that cannot be run is passed by.
+TEST_F(launcher, the_script_opener_is_found_as_execvp_finds_it) {
+    if (!emulator().empty())
+        GTEST_SKIP() << "under qemu-user an exec that the kernel refuses shows only as the child's status 127";
+    const std::string script = std::string(OPENER_DIR) + "-script";
+    const std::string blocked = temporary_folder();
+    std::ofstream(blocked + "/xdg-open") << "echo 'not this one' >&2\n";
+    fs::permissions(blocked + "/xdg-open", fs::perms::owner_read | fs::perms::owner_write);
+    const std::string here = temporary_folder();
+    fs::copy_file(script + "/xdg-open", here + "/xdg-open");
+    const struct {
+        std::string path, dir;
+    } searches[] = {{"/nao/existe::/bin", here}, {"/nao/existe:", here}, {blocked + ":" + script, ""}};
+    for (const auto& search : searches) {
+        options.path = search.path;
+        options.dir = search.dir;
+        const run_result r = run("launcher", pass("1"), options);
+        EXPECT_EQ(r.status, 0) << search.path;
+        EXPECT_EQ(r.err, "opened https://www.duckduckgo.com\n") << search.path;
+    }
+    options.dir.clear();
+    fs::remove_all(blocked);
+    fs::remove_all(here);
+}
+
 // The opener is waited for as the C library's `system` waits: its own output comes
 // between the menu and the report, and Ctrl-C, sent here by the opener to its whole
 // process group, ends the opener but not the program.
@@ -246,72 +272,57 @@ bool full_pipe(int ends[2]) {
     return true;
 }
 
-// Once the opener has ended, both signals are the program's again. It is held here
-// in its complaint about the opener, written to a full pipe, where a signal at its
-// default ends it; one still ignored would let it finish once the pipe is drained.
-TEST_F(launcher, interrupt_and_quit_end_the_program_again_once_the_opener_has_ended) {
+// After a failed opener, each signal is as the program was started with it. The
+// program is held in its complaint about the opener, written to a full pipe: at
+// its default the signal ends it there; ignored from the start (nohup, a
+// background job) it changes nothing, and the program ends as it would have once
+// the pipe is drained.
+TEST_F(launcher, after_the_opener_each_signal_is_as_the_program_was_started_with_it) {
     const fs::path failing = std::string(OPENER_DIR) + "-not-found";
     options.path = failing.string();
-    for (const int signal : {SIGINT, SIGQUIT}) {
-        fs::remove(failing / "ran");
-        int err[2];
-        ASSERT_TRUE(full_pipe(err));
-        options.stderr_fd = err[1];
-        options.while_running = [&](int pid) {
-            close(err[1]);
-            ASSERT_TRUE(appears(failing / "ran"));
-            // Until the program is past the opener the signal is ignored: send it again.
-            for (int tries = 0; tries < 1000 && kill(pid, signal) == 0; ++tries) {
-                pollfd gone{err[0], POLLHUP, 0};
-                if (poll(&gone, 1, 10) == 1 && (gone.revents & POLLHUP)) break;
+    const struct {
+        bool ignored_at_start;
+        bool ends_the_program;
+    } states[] = {{false, true}, {true, false}};
+    for (const auto& state : states) {
+        for (const int signal : {SIGINT, SIGQUIT}) {
+            fs::remove(failing / "ran");
+            int err[2];
+            ASSERT_TRUE(full_pipe(err));
+            options.stderr_fd = err[1];
+            options.ignored_signals = state.ignored_at_start ? std::vector<int>{signal} : std::vector<int>{};
+            options.while_running = [&](int pid) {
+                close(err[1]);
+                ASSERT_TRUE(appears(failing / "ran"));
+                // Until the program is past the opener the signal is ignored anyway:
+                // it is sent again until the program ends, or 30 times when it must not.
+                for (int tries = 0; tries < (state.ends_the_program ? 1000 : 30) && kill(pid, signal) == 0; ++tries) {
+                    pollfd gone{err[0], POLLHUP, 0};
+                    if (poll(&gone, 1, 10) == 1 && (gone.revents & POLLHUP)) break;
+                }
+                char bytes[4096];
+                while (read(err[0], bytes, sizeof bytes) > 0) {
+                }
+            };
+            const run_result r = run("launcher", pass("1"), options);
+            close(err[0]);
+            EXPECT_EQ(r.signal, state.ends_the_program ? signal : 0) << strsignal(signal);
+            if (!state.ends_the_program) {
+                EXPECT_EQ(r.status, 0) << strsignal(signal);
+                EXPECT_EQ(r.out, menu() + opened_first) << strsignal(signal);
             }
-            char bytes[4096];
-            fcntl(err[0], F_SETFL, O_NONBLOCK);
-            while (read(err[0], bytes, sizeof bytes) > 0) {
-            }
-        };
-        const run_result r = run("launcher", pass("1"), options);
-        close(err[0]);
-        EXPECT_EQ(r.signal, signal) << strsignal(signal);
-    }
-}
-
-// A signal that the launcher was started with ignored (nohup, a background job)
-// stays ignored after a failed opener too: sent while the program is held in its
-// complaint, written to a full pipe, it changes nothing, and the program ends as
-// it would have once the pipe is drained.
-TEST_F(launcher, signals_ignored_from_the_start_stay_ignored_after_the_opener) {
-    const fs::path failing = std::string(OPENER_DIR) + "-not-found";
-    options.path = failing.string();
-    for (const int signal : {SIGINT, SIGQUIT}) {
-        fs::remove(failing / "ran");
-        int err[2];
-        ASSERT_TRUE(full_pipe(err));
-        options.stderr_fd = err[1];
-        options.ignored_signals = {signal};
-        options.while_running = [&](int pid) {
-            close(err[1]);
-            ASSERT_TRUE(appears(failing / "ran"));
-            for (int k = 0; k < 30; ++k) {
-                kill(pid, signal);
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            char bytes[4096];
-            while (read(err[0], bytes, sizeof bytes) > 0) {
-            }
-        };
-        const run_result r = run("launcher", pass("1"), options);
-        close(err[0]);
-        EXPECT_EQ(r.signal, 0) << strsignal(signal);
-        EXPECT_EQ(r.status, 0) << strsignal(signal);
-        EXPECT_EQ(r.out, menu() + opened_first) << strsignal(signal);
+        }
     }
 }
 
 // The opener finds each signal as `system` leaves it: at its default, unless the
 // program itself was started with it ignored (nohup, a background job).
 TEST_F(launcher, the_opener_inherits_the_signals_that_were_ignored_from_the_start) {
-    const fs::path recording = std::string(OPENER_DIR) + "-signals";
+    // Both an opener that starts on its own and one that the shell runs, a script
+    // without "#!", which the shell started from the program's own spawn.
+    for (const char* folder : {"-signals", "-script-signals"}) {
+    if (std::string(folder) == "-script-signals" && !emulator().empty()) continue;
+    const fs::path recording = std::string(OPENER_DIR) + folder;
     options.path = recording.string();
     const unsigned long long int_bit = 1ull << (SIGINT - 1), quit_bit = 1ull << (SIGQUIT - 1);
     const struct {
@@ -327,7 +338,8 @@ TEST_F(launcher, the_opener_inherits_the_signals_that_were_ignored_from_the_star
         std::string mask;
         file >> mask;
         ASSERT_FALSE(mask.empty());
-        EXPECT_EQ(std::stoull(mask, nullptr, 16) & (int_bit | quit_bit), state.expected) << mask;
+        EXPECT_EQ(std::stoull(mask, nullptr, 16) & (int_bit | quit_bit), state.expected) << folder << " " << mask;
+    }
     }
 }
 #endif
