@@ -32,6 +32,7 @@ echo "== a class of 30 right C learners, -j 8"
 for k in $(seq -w 1 30); do
   mkdir -p "$work/turma/aluno$k"
   cp "$(dirname "$0")/../tests/learners/evenodd_right_no_flush.c" "$work/turma/aluno$k/evenodd.c"
+  cp "$(dirname "$0")/../tests/learners/evenodd_variant.h" "$work/turma/aluno$k/"
 done
 echo "jailed: $(seconds "$tool" -j 8 --turma "$work/turma" evenodd) s"
 echo "bare:   $(seconds "$tool" -j 8 --sem-isolamento --turma "$work/turma" evenodd) s"

@@ -199,6 +199,7 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
     fs::create_directories(folder + "/carla");
     fs::create_directories(folder + "/dora");
     fs::copy_file(source("evenodd_right_no_flush.c"), folder + "/ana/evenodd.c");
+    fs::copy_file(source("evenodd_variant.h"), folder + "/ana/evenodd_variant.h");
     fs::copy_file(source("evenodd_from_1.c"), folder + "/bruno.c");
     fs::copy_file(source("broken/evenodd_broken.c"), folder + "/carla/evenodd.c");
     const std::vector<std::string> common = {"--casos", "2", "--semente", "5", "-j", "2", "--turma", folder};

@@ -1,14 +1,3 @@
 /* evenodd that waits for one more Enter after its answer, as to keep a window open. */
-#include <stdio.h>
-int main(void) {
-    int v[4] = {0}, i;
-    for (i = 0; i < 4; i++) {
-        printf("\nInsira o %d do valor a guardar: ", i + 1);
-        scanf("%d", &v[i]);
-    }
-    printf("\nVector: (posicao par, conteudo): (%d, %d) (%d, %d)", 0, v[0], 2, v[2]);
-    printf("\nVector: (posicao impar, conteudo): (%d, %d) (%d, %d)", 1, v[1], 3, v[3]);
-    getchar();
-    getchar();
-    return 0;
-}
+#define AFTER_ANSWER getchar(); getchar();
+#include "evenodd_variant.h"

@@ -1,15 +1,3 @@
 /* evenodd that starts a command to pause, which its rules do not start. */
-#include <stdio.h>
-#include <stdlib.h>
-int main(void) {
-    int v[4] = {0}, i;
-    for (i = 0; i < 4; i++) {
-        printf("\nInsira o %d do valor a guardar: ", i + 1);
-        scanf("%d", &v[i]);
-    }
-    printf("\nVector: (posicao par, conteudo): (%d, %d) (%d, %d)", 0, v[0], 2, v[2]);
-    printf("\nVector: (posicao impar, conteudo): (%d, %d) (%d, %d)", 1, v[1], 3, v[3]);
-    system("pause");
-    system("pause");
-    return 0;
-}
+#define AFTER_ANSWER system("pause");
+#include "evenodd_variant.h"

@@ -1,12 +1,3 @@
 /* evenodd that reads with %i, which takes 010 as eight. */
-#include <stdio.h>
-int main(void) {
-    int v[4] = {0}, i;
-    for (i = 0; i < 4; i++) {
-        printf("\nInsira o %d do valor a guardar: ", i + 1);
-        scanf("%i", &v[i]);
-    }
-    printf("\nVector: (posicao par, conteudo): (%d, %d) (%d, %d)", 0, v[0], 2, v[2]);
-    printf("\nVector: (posicao impar, conteudo): (%d, %d) (%d, %d)", 1, v[1], 3, v[3]);
-    return 0;
-}
+#define FORMAT "%i"
+#include "evenodd_variant.h"

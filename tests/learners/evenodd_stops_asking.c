@@ -1,12 +1,3 @@
 /* evenodd that stops asking once a read has failed or the input has ended. */
-#include <stdio.h>
-int main(void) {
-    int v[4] = {0}, i;
-    for (i = 0; i < 4; i++) {
-        printf("\nInsira o %d do valor a guardar: ", i + 1);
-        if (scanf("%d", &v[i]) != 1) break;
-    }
-    printf("\nVector: (posicao par, conteudo): (%d, %d) (%d, %d)", 0, v[0], 2, v[2]);
-    printf("\nVector: (posicao impar, conteudo): (%d, %d) (%d, %d)", 1, v[1], 3, v[3]);
-    return 0;
-}
+#define ON_FAILED_READ break;
+#include "evenodd_variant.h"
