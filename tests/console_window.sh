@@ -28,6 +28,26 @@ case $alone in
   *) echo "FAIL: alone on its console, no question after the result"; exit 1 ;;
 esac
 
+# A line typed ahead, before the question, was meant for the program: it does not
+# close the window, which still waits for an Enter when the keys have long run
+# out and the bound of the run ends it (status 124).
+ahead() {
+  sleep 1
+  printf '10 20 30 40\rmais\r'
+  sleep 25
+}
+raw=$(mktemp)
+ahead | timeout 20 script -qec "$wine evenodd.exe" /dev/null > "$raw"
+held=$?
+early=$(shown < "$raw")
+rm -f "$raw"
+printf '%s\n' "$early"
+case $early in
+  *"$ask"*) ;;
+  *) echo "FAIL: no question with a line typed ahead"; exit 1 ;;
+esac
+[ "$held" = 124 ] || { echo "FAIL: a line typed ahead closed the window (status $held)"; exit 1; }
+
 shared=$(keys | timeout 120 script -qec "$wine cmd /c evenodd.exe" /dev/null | shown)
 printf '%s\n' "$shared"
 case $shared in
