@@ -222,12 +222,15 @@ outcome run(const setup& how) {
         // system read-only; a fresh /tmp, home, /dev and /proc; its scratch area
         // the only place it writes. It ends with this tool, and its processes end
         // with its first.
+        // Its home is a fresh folder in the scratch area: the user's own stays
+        // visible, read-only, with the interpreters that may be installed there.
+        const fs::path home = work.path() / "casa";
+        fs::create_directory(home, error);
         args = {how.jail, "--unshare-user", "--unshare-pid", "--unshare-net", "--unshare-ipc", "--unshare-uts",
                 "--die-with-parent", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc", "--tmpfs", "/tmp"};
-        const char* home = std::getenv("HOME");
-        if (home && *home == '/' && fs::is_directory(home, error)) args.insert(args.end(), {"--tmpfs", home});
         for (const std::string& seen : how.visible) args.insert(args.end(), {"--ro-bind", seen, seen});
-        args.insert(args.end(), {"--bind", work.path().string(), work.path().string(), "--chdir", folder.string(), "--"});
+        args.insert(args.end(), {"--bind", work.path().string(), work.path().string(), "--chdir", folder.string(),
+                                 "--setenv", "HOME", home.string(), "--"});
     }
     args.insert(args.end(), how.command.begin(), how.command.end());
     std::vector<char*> argv;

@@ -104,6 +104,14 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     }
     learner.visible = visible;
     if (!here.empty()) learner.visible.push_back(here);
+    // The command's own files, wherever they are (a fresh /tmp hides a program
+    // that stands there), and its program found on PATH.
+    // A bind's ends are real paths: bubblewrap mounts on no symbolic link.
+    std::vector<std::string> own(command.begin(), command.end());
+    if (command[0].find('/') == std::string::npos) own.push_back(in_path(command[0]));
+    for (const std::string& part : own)
+        if (part.starts_with("/") && std::filesystem::exists(part, error))
+            learner.visible.push_back(std::filesystem::canonical(part, error).string());
     result.jailed = !learner.jail.empty();
     // Inside a jail, a command that cannot start would look like a program that
     // printed nothing: it is looked for first.

@@ -82,6 +82,16 @@ TEST_P(jail, the_report_says_how_the_learner_was_isolated) {
         << t.r.out;
 }
 
+// A program that stands in the temporary folder, which the jail replaces with a
+// fresh one, is still found there.
+TEST_P(jail, a_program_in_the_temporary_folder_is_found_in_the_jail) {
+    const std::string dir = temporary_folder();
+    fs::copy_file(learner("evenodd_right_no_flush"), dir + "/meu_evenodd");
+    const tool_run t = compare(with({"evenodd", dir + "/meu_evenodd"}));
+    EXPECT_EQ(t.r.status, 0) << t.r.out;
+    fs::remove_all(dir);
+}
+
 // A child in a session of its own, and a program that never ends: neither is
 // left once the tool is done, and nor is any scratch folder.
 TEST_P(jail, no_process_and_no_folder_outlives_the_run) {

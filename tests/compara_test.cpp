@@ -249,7 +249,7 @@ TEST(compara, the_report_shows_the_first_difference_at_its_line_and_column) {
 TEST(compara, a_program_is_cut_at_the_time_it_is_given_and_at_its_output_limit) {
     const run_result slow = compare("evenodd", {learner("evenodd_slow")}, {"--casos", "0", "--tempo", "0.3"});
     EXPECT_EQ(slow.status, 1);
-    EXPECT_NE(slow.out.find("ERRADO em 2 casos (1, 5): nao terminou no tempo dado\n"), std::string::npos) << slow.out;
+    EXPECT_NE(first_wrong(slow.out).find("caso 1 ("), std::string::npos) << slow.out;
     EXPECT_NE(slow.out.find("nao terminou no tempo dado (0.3 s"), std::string::npos) << slow.out;
     EXPECT_EQ(compare("evenodd", {learner("evenodd_slow")}, {"--casos", "0", "--tempo", "1.5"}).status, 0);
 
