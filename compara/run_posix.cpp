@@ -443,7 +443,10 @@ std::string own_folder(const char* argv0) {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (!error) return self.parent_path().string();
-    const fs::path given = argv0 ? argv0 : "";
+    // Where there is no /proc: the name it was started by, found on PATH as the
+    // shell found it when it has no slash.
+    const std::string name = argv0 ? argv0 : "";
+    const fs::path given = name.find('/') == std::string::npos ? fs::path(in_path(name)) : fs::path(name);
     return given.has_parent_path() ? fs::absolute(given.parent_path(), error).string() : ".";
 }
 
