@@ -48,11 +48,10 @@ bool is_shell(std::string_view line) {
 }
 
 // The reason alone, for the results of other tools: the part before any detail.
-std::string kind_of(const verdict& v, const outcome& got) {
+std::string kind_of(const outcome& got) {
     if (got.timed_out) return "nao terminou";
     if (got.memory_out) return "memoria";
     if (got.too_much) return "saida demais";
-    (void)v;
     return "errado";
 }
 
@@ -188,7 +187,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             continue;
         }
         if (result.first_wrong.empty()) {
-            result.verdict = kind_of(v, got);
+            result.verdict = kind_of(got);
             result.first_wrong = "caso " + std::to_string(n + 1) + " (" + c.name + "): " + v.why;
         }
         cut += got.timed_out ? 1 : 0;

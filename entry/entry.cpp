@@ -53,17 +53,21 @@ struct streams {
 
 constinit streams process;
 
-// One line on standard error, after standard output, so that it stands after
-// the prompt it answers.
-void tell(std::initializer_list<std::string_view> parts) {
-    char line[256];
+// One line on standard error, made of `parts`, cut to the line's room.
+void error_line(std::initializer_list<std::string_view> parts) {
+    char line[512];
     std::size_t n = 0;
     for (std::string_view part : parts)
         for (char c : part)
             if (n < sizeof line - 1) line[n++] = c;
     line[n++] = '\n';
-    process.out.flush();
     platform::write_err({line, n});
+}
+
+// The same after standard output, so that it stands after the prompt it answers.
+void tell(std::initializer_list<std::string_view> parts) {
+    process.out.flush();
+    error_line(parts);
 }
 
 // A byte as the line shows it: itself where it is printable, else \xNN.
@@ -214,14 +218,7 @@ int make_folder(std::string_view name) {
 }
 
 void complain(std::string_view program, std::string_view what, int error) {
-    char line[512];
-    std::size_t n = 0;
-    for (std::string_view part : {program, std::string_view(": "), what, std::string_view(": "),
-                                  platform::error_text(error)})
-        for (char c : part)
-            if (n < sizeof line - 1) line[n++] = c;
-    line[n++] = '\n';
-    platform::write_err({line, n});
+    error_line({program, ": ", what, ": ", platform::error_text(error)});
 }
 
 int finish(std::string_view program, int status) {
