@@ -28,15 +28,17 @@ bool jail_works() {
     return std::system("bwrap --ro-bind / / --unshare-user --unshare-pid true 2>/dev/null") == 0;
 }
 
-// Processes whose command line holds `name`: none may be left of a run.
-int left_of(const std::string& name) {
+// Processes that carry `mark` in their environment: every process of one run
+// inherits the mark given to the tool, so none is counted from another test's
+// run of the same learner, which ctest may run alongside.
+int processes_with(const std::string& mark) {
     int found = 0;
     for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
         const std::string pid = e.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream file(e.path() / "cmdline");
-        std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (line.find(name) != std::string::npos && line.find("compara_jail_test") == std::string::npos) ++found;
+        std::ifstream file(e.path() / "environ");
+        const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (environment.find(mark) != std::string::npos) ++found;
     }
     return found;
 }
@@ -44,6 +46,7 @@ int left_of(const std::string& name) {
 struct tool_run {
     run_result r;
     bool folders_left = false;  // anything left in the tool's temporary folder
+    int processes_left = 0;     // processes of the run still there once the tool is done
 };
 
 // The tool on a learner, with a temporary folder of its own, in LC_ALL=C.
@@ -52,10 +55,12 @@ tool_run compare(const std::vector<std::string>& arguments, const std::vector<st
     const std::string tmp = temporary_folder();
     run_options o;
     o.arguments = arguments;
-    o.environment = {"LC_ALL=C", "TMPDIR=" + tmp};
+    const std::string mark = "VALORES_TESTE_MARCA=" + tmp;
+    o.environment = {"LC_ALL=C", "TMPDIR=" + tmp, mark};
     o.environment.insert(o.environment.end(), environment.begin(), environment.end());
     o.while_running = while_running;
     tool_run t{run("valores-compara", "", o)};
+    t.processes_left = processes_with(mark + '\0');
     t.folders_left = !fs::is_empty(tmp);
     fs::remove_all(tmp);
     return t;
@@ -99,7 +104,7 @@ TEST_P(jail, no_process_and_no_folder_outlives_the_run) {
         const std::string program = std::string(name).starts_with("stockval") ? "stockval" : "evenodd";
         const tool_run t = compare(with({"--tempo", "0.3", program, learner(name)}));
         EXPECT_LE(t.r.status, 1) << name << "\n" << t.r.out << t.r.err;
-        EXPECT_EQ(left_of(name), 0) << name;
+        EXPECT_EQ(t.processes_left, 0) << name;
         EXPECT_FALSE(t.folders_left) << name;
     }
 }
@@ -111,12 +116,10 @@ TEST_P(jail, nothing_leaks_into_a_run_and_a_helper_left_running_is_no_fault) {
     for (const auto& [program, name] :
          {std::pair{"evenodd", "evenodd_open_descriptors"}, std::pair{"launcher", "launcher_background_opener"},
           std::pair{"launcher", "launcher_browser_by_name"}}) {
-        const auto start = std::chrono::steady_clock::now();
         const tool_run t = compare(with({program, learner(name)}));
         EXPECT_EQ(t.r.status, 0) << name << "\n" << t.r.out << t.r.err;
         EXPECT_EQ(t.r.out.find("descritor"), std::string::npos) << t.r.out;
         EXPECT_FALSE(t.folders_left) << name;
-        (void)start;
     }
 }
 
@@ -133,7 +136,7 @@ TEST_P(jail, a_long_count_a_flood_and_a_memory_hog_are_judged_not_fatal) {
     const tool_run hog = compare(with({"--memoria", "64", "--tempo", "10", "evenodd", learner("evenodd_memory_hog")}));
     EXPECT_EQ(hog.r.status, 1) << hog.r.out;
     EXPECT_NE(hog.r.out.find("usou memoria demais: mais do que o limite (64 MiB)"), std::string::npos) << hog.r.out;
-    EXPECT_EQ(left_of("evenodd_memory_hog"), 0);
+    EXPECT_EQ(hog.processes_left, 0);
 }
 
 // The stand-ins stand ahead of a real opener on PATH, which would leave a mark.
@@ -172,7 +175,7 @@ TEST(compara_signals, a_stop_signal_ends_the_run_and_gives_128_and_its_number) {
                                        kill(-pid, signal);
                                    });
         EXPECT_EQ(t.r.status, status) << signal << "\n" << t.r.out << t.r.err;
-        EXPECT_EQ(left_of("stockval_forever"), 0);
+        EXPECT_EQ(t.processes_left, 0);
         EXPECT_FALSE(t.folders_left);
     }
 }
