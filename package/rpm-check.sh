@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks .rpm files: rpmlint must find no error, and the programs of each, unpacked
+# Checks .rpm files: rpmlint must find no error, the changelog must name the
+# package's version and release, and the programs of each, unpacked
 # into a scratch root, must run there (through qemu-user where the architecture is
 # not the machine's):
 #   package/rpm-check.sh RPM...
@@ -22,6 +23,12 @@ for rpm in "$@"; do
     *) echo "no way to run $rpm"; exit 1 ;;
   esac
   version=$(rpm -qp --queryformat '%{VERSION}' "$rpm")
+  # The newest %changelog entry names this VERSION-RELEASE (a release's dist
+  # suffix, such as .fc41, aside).
+  release=$(rpm -qp --queryformat '%{RELEASE}' "$rpm")
+  entry=$(rpm -qp --changelog "$rpm" | head -n 1 | sed 's/.* - //')
+  [ "$version-$release" = "$entry" ] || [[ "$version-$release" == "$entry".* ]] ||
+    { echo "$rpm: its newest %changelog entry says $entry, not $version-$release"; status=1; }
   expected=$(printf '\nInsira o %d do valor a guardar: ' 1 2 3 4
              printf '\nVector: (posicao par, conteudo): (0, 10) (2, 30)\nVector: (posicao impar, conteudo): (1, 20) (3, 40)')
   programs=(evenodd overten stockval launcher repeats)
