@@ -14,7 +14,13 @@ endif()
 
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-add_compile_options(-fstack-protector-strong -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+add_compile_options(-fstack-protector-strong)
+# Checked calls at level 2, unless the flags already ask for a level of their own
+# (Fedora's give 3, through -Wp): defining it twice warns in every file.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+if(NOT "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}} ${CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${type}}" MATCHES "_FORTIFY_SOURCE")
+  add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+endif()
 add_link_options(-Wl,-z,relro,-z,now)
 # The branch protection of the target's own processor (another's flag may be
 # taken with only a warning); none on 32-bit x86, whose Debian baseline predates it.

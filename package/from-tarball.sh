@@ -31,13 +31,25 @@ echo "from the tarball: every file of the .deb dated $stamp, the newest changelo
 top=$work/rpmbuild
 mkdir -p "$top/SOURCES"
 cp "$work/valores-$version.tar.gz" "$top/SOURCES/"
-# The build dependencies are Fedora's names, which Debian's rpm database does not hold.
-rpmbuild -ba --nodeps --define "_topdir $top" "$work/build/package/valores.spec" > "$work/rpmbuild.log" 2>&1 ||
-  { tail -n 40 "$work/rpmbuild.log"; exit 1; }
+# The build dependencies are Fedora's names, which Debian's rpm database does not
+# hold. The compiler flags are Fedora's, whose checked calls are at level 3: the
+# build must take them as they are, without a warning.
+rpmbuild -ba --nodeps --define "_topdir $top" \
+  --define "optflags -O2 -g -Wall -Werror=format-security -Wp,-D_FORTIFY_SOURCE=3 -fstack-protector-strong" \
+  "$work/build/package/valores.spec" > "$work/rpmbuild.log" 2>&1 || { tail -n 40 "$work/rpmbuild.log"; exit 1; }
+if grep -m 3 'redefined' "$work/rpmbuild.log"; then
+  echo "rpmbuild: macros defined twice with Fedora's flags"
+  exit 1
+fi
 grep -E '^[0-9]+% tests passed' "$work/rpmbuild.log"
 source_rpm=$(ls "$top"/SRPMS/*.src.rpm)
 binary_rpm=$(ls "$top"/RPMS/*/valores-"$version"-*.rpm | grep -v debug)
 rpmlint -c package/rpmlint.toml "$source_rpm" | grep -E '^[^ ]+: [EW]: |packages and' || true
 rpmlint -c package/rpmlint.toml "$source_rpm" > /dev/null || { echo "rpmlint: errors in $source_rpm"; exit 1; }
 package/rpm-check.sh "$binary_rpm"
+# A distribution's build links the shared C++ library, which the recipe asks for.
+rpm -qp --requires "$binary_rpm" | grep -q '^libstdc++\.so\.6' ||
+  { echo "$binary_rpm: valores-compara is not linked with the shared C++ library"; exit 1; }
+grep -q '^BuildRequires: *gcc$' "$work/build/package/valores.spec" ||
+  { echo "the recipe does not ask for the C compiler that the tests use"; exit 1; }
 package/hardening-check.sh "$binary_rpm" "$work"/packages/*.deb

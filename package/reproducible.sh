@@ -2,7 +2,8 @@
 # Builds the packages of the last commit twice, in two folders of different names
 # and at different times, and fails unless both builds give the same bytes:
 #   package/reproducible.sh [--first-from-tree] PRESET...
-# The first build takes the commit's time by itself; the second is given it. With
+# The first build takes the commit's time by itself; the second is given it, and
+# builds under another umask. With
 # --first-from-tree the first build is the one already in this tree's own build
 # folder of the preset, whose packages cpack has made (as CI's packages leg does),
 # and only the second is built here.
@@ -37,7 +38,8 @@ for preset in "$@"; do
     first=$work/a/build-$preset/packages
   fi
   sleep 1  # the clock moves on: no file time may come from it
-  SOURCE_DATE_EPOCH=$epoch build "$work/second-folder" "$preset"
+  # and a umask that lets the group write: no mode may come from it either
+  (umask 002; SOURCE_DATE_EPOCH=$epoch build "$work/second-folder" "$preset")
   second=$work/second-folder/build-$preset/packages
   if ! diff -r "$first" "$second" > /dev/null; then
     echo "$preset: the two builds differ:"
