@@ -16,6 +16,7 @@ const endButton = byId('fim');
 const stopButton = byId('interromper');
 const again = byId('de-novo');
 const folderList = byId('pastas');
+const commaHint = byId('virgula');
 const screen = new Screen(byId('ecra'), byId('saida'), byId('cauda'), field, byId('anuncios'));
 const folders = new Set();  // the page's own file system: the folders made in it
 
@@ -57,6 +58,7 @@ function finish(current, status) {
   screen.speak();
   const hadFocus = document.activeElement === field;
   setRunning(false);
+  hintComma();
   if (hadFocus) again.focus();
 }
 
@@ -65,6 +67,8 @@ async function start(name) {
   const current = { name, status: null };
   current.console = new Console(screen, { openTab, makeFolder });
   run = current;
+  commaHint.hidden = true;
+  field.setAttribute('aria-describedby', 'ajuda');
   for (const link of document.querySelectorAll('#programas a')) {
     if (link.textContent === name) link.setAttribute('aria-current', 'page');
     else link.removeAttribute('aria-current');
@@ -73,7 +77,7 @@ async function start(name) {
   byId('consola').hidden = false;
   screen.clear();
   field.value = '';
-  fitField();
+  fieldChanged();
   setRunning(true);
   field.focus({ preventScroll: true });
   // Each run gets a fresh instance, as a console starts a fresh process.
@@ -97,7 +101,7 @@ function endInput() {
   if (field.value === '') run.console.end();
   else run.console.hand(field.value);
   field.value = '';
-  fitField();
+  fieldChanged();
 }
 
 function interrupt() {
@@ -111,10 +115,25 @@ byId('linha').addEventListener('submit', (event) => {
   if (!running()) return;
   run.console.hand(`${field.value}\n`);
   field.value = '';
-  fitField();
+  fieldChanged();
 });
 
-field.addEventListener('input', fitField);
+// After every change of the field's text: its width, and the comma's hint.
+function fieldChanged() {
+  fitField();
+  hintComma();
+}
+
+// A decimal comma stops stockval's reads, as it stops scanf's: said beside the
+// field as it is typed, while the bytes handed over stay what was typed.
+function hintComma() {
+  const show = running() && run.name === 'stockval' && field.value.includes(',');
+  if (show && commaHint.hidden) field.setAttribute('aria-describedby', 'ajuda virgula');
+  else if (!show && !commaHint.hidden) field.setAttribute('aria-describedby', 'ajuda');
+  commaHint.hidden = !show;
+}
+
+field.addEventListener('input', fieldChanged);
 
 field.addEventListener('keydown', (event) => {
   if (!event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
@@ -125,7 +144,7 @@ field.addEventListener('keydown', (event) => {
   } else if (key === 'u' || key === 'KeyU') {
     event.preventDefault();
     field.value = '';
-    fitField();
+    fieldChanged();
   } else if ((key === 'c' || key === 'KeyC') && field.selectionStart === field.selectionEnd) {
     // With text selected in the field, Ctrl-C copies it, as everywhere else.
     event.preventDefault();
@@ -146,7 +165,7 @@ field.addEventListener('paste', (event) => {
   run.console.hand(lines.map((line) => `${line}\n`).join(''));
   field.value = rest + after;
   field.setSelectionRange(rest.length, rest.length);
-  fitField();
+  fieldChanged();
 });
 
 endButton.addEventListener('click', () => { endInput(); if (running()) field.focus(); });
@@ -177,12 +196,32 @@ window.valores = Object.freeze({
   waiting: () => running() && run.console.waiting(),
 });
 
-// Served over http(s), the site keeps its files for use offline; from a file it
-// needs nothing kept.
-if (location.protocol.startsWith('http') && 'serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
+// Served over http(s), the site can be installed and keeps its files for use
+// offline; from a file it needs neither, and a manifest there is refused.
+if (location.protocol.startsWith('http')) {
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.append(manifest);
+  navigator.serviceWorker?.register('sw.js').catch(() => {});
 }
 
-const asked = new URLSearchParams(location.search).get('programa');
-if (names.includes(asked)) start(asked);
-else if (asked !== null) state.textContent = `Não há nenhum programa ${asked}. Escolha um programa.`;
+// The program that the address names, as it is plainly meant: in any letter case,
+// with blanks around it.
+function fromAddress() {
+  const asked = new URLSearchParams(location.search).get('programa');
+  const name = asked?.trim().toLowerCase() ?? null;
+  if (names.includes(name)) {
+    start(name);
+    return;
+  }
+  if (running()) finish(run, interrupted);
+  byId('consola').hidden = true;
+  again.hidden = true;
+  for (const link of document.querySelectorAll('#programas a')) link.removeAttribute('aria-current');
+  state.textContent = name ? `Não há nenhum programa ${asked.trim()}. Escolha um programa.` : 'Escolha um programa.';
+}
+
+// Back and Forward run the program of the address, as a fresh run.
+window.addEventListener('popstate', fromAddress);
+fromAddress();

@@ -348,6 +348,49 @@ test('faults of the past: long pastes, ends while busy, running again, switching
   });
 });
 
+// What the page finds in its address, and Back and Forward through the programs
+// chosen: each a fresh run of the program that the address names.
+test('names in the address and the history of the programs chosen', async (t) => {
+  const page = await open(t);
+  const shown = () => page.evaluate(() => ({
+    state: document.getElementById('estado').textContent,
+    console: !document.getElementById('consola').hidden,
+    current: document.querySelector('#programas a[aria-current]')?.textContent ?? null,
+  }));
+  await t.test('a name in capitals with blanks around it is the program', async () => {
+    await page.goto(pageUrl('%20EVENODD%20'));
+    assert.deepEqual(await settled(page), { output: prompts(1, 1), errors: '', status: null, waiting: true });
+    assert.equal((await shown()).current, 'evenodd');
+  });
+  await t.test('no name, and only blanks, ask for a program with no stray blank', async () => {
+    for (const asked of ['', '%20%20']) {
+      await page.goto(pageUrl(asked));
+      assert.deepEqual(await shown(), { state: 'Escolha um programa.', console: false, current: null });
+    }
+  });
+  await t.test('Back and Forward run the program of the address afresh', async () => {
+    await page.goto(pageUrl(''));
+    await page.click('#programas a[href="?programa=evenodd"]');
+    await settled(page);
+    await page.type('10 20');
+    await page.press('Enter');
+    await settled(page);
+    await page.click('#programas a[href="?programa=stockval"]');
+    assert.deepEqual(await settled(page), { output: product(1), errors: '', status: null, waiting: true });
+    await page.evaluate(() => history.back());
+    await until(page, () => location.search === '?programa=evenodd' && valores.output() === '\nInsira o 1 do valor a guardar: ');
+    assert.deepEqual(await settled(page), { output: prompts(1, 1), errors: '', status: null, waiting: true });
+    assert.equal((await shown()).current, 'evenodd');
+    await page.evaluate(() => history.back());
+    await until(page, () => location.search === '?programa=');
+    assert.deepEqual(await shown(), { state: 'Escolha um programa.', console: false, current: null });
+    assert.equal(await page.evaluate(() => valores.waiting()), false, 'no program runs');
+    await page.evaluate(() => history.forward());
+    await until(page, () => location.search === '?programa=evenodd');
+    assert.deepEqual(await settled(page), { output: prompts(1, 1), errors: '', status: null, waiting: true });
+  });
+});
+
 test('Tab and Shift+Tab move out of the field, as from any form field', async (t) => {
   const page = await open(t);
   await page.goto(pageUrl('evenodd'));
@@ -458,6 +501,15 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
   await page.goto(pageUrl('overten'));
   await settled(page);
   await violations();
+  // The field is described in one short sentence, and the live region has no name
+  // to say before each thing it says.
+  const described = await page.evaluate(() => document.getElementById('resposta').getAttribute('aria-describedby')
+    .split(' ').map((id) => document.getElementById(id).textContent).join(' '));
+  assert.ok(described.length <= 80, `the field's description has ${described.length} characters`);
+  const { nodes: tree } = await (await page.context.newCDPSession(page.raw)).send('Accessibility.getFullAXTree');
+  const log = tree.find((node) => node.role?.value === 'log');
+  assert.ok(log, 'the live region is a log');
+  assert.equal(log.name?.value ?? '', '', 'the log has no name of its own');
 
   // The time from the write of each prompt to the screen to its text in the live
   // region.
@@ -500,6 +552,25 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
   const spoken = await page.evaluate(() => document.getElementById('anuncios').textContent);
   assert.ok(spoken.length < 500, `a burst spoken in ${spoken.length} characters`);
   assert.match(spoken, /Valor em stock: 3.0 euros/);
+});
+
+// The field where it waits: at least 24 px high, and with a border that shows it
+// on the console when the focus is elsewhere.
+test('the field is tall enough to tap and seen without the focus', inChromium, async (t) => {
+  const page = await open(t, { viewport: { width: 320, height: 640 }, isMobile: true, hasTouch: true });
+  await page.goto(pageUrl('evenodd'));
+  await settled(page);
+  await page.evaluate(() => document.getElementById('resposta').blur());
+  const look = await page.evaluate(() => {
+    const field = document.getElementById('resposta');
+    const style = getComputedStyle(field);
+    return { height: field.getBoundingClientRect().height, width: style.borderTopWidth, colour: style.borderTopColor,
+      focused: document.activeElement === field };
+  });
+  assert.equal(look.focused, false);
+  assert.ok(look.height >= 24, `the field is ${look.height} px high`);
+  assert.equal(look.width, '1px');
+  assert.equal(look.colour, 'rgb(138, 138, 138)', 'a border of 5.6:1 on the console');
 });
 
 test('the launcher opens each site in a new tab with no way back to the page', inChromium, async (t) => {
@@ -555,6 +626,30 @@ test('a decimal comma is explained on standard error, in its colour, after the p
   assert.ok(screen.includes(`3 produto: ${line}`), 'the line right after the prompt it answers');
 });
 
+test('a comma typed in stockval shows how decimals are written, and the bytes stay as typed', async (t) => {
+  const page = await open(t);
+  await page.goto(pageUrl('stockval'));
+  await settled(page);
+  const hint = () => page.evaluate(() => ({
+    shown: !document.getElementById('virgula').hidden,
+    described: document.getElementById('resposta').getAttribute('aria-describedby'),
+  }));
+  assert.deepEqual(await hint(), { shown: false, described: 'ajuda' });
+  await page.type('1 4,5');
+  assert.deepEqual(await hint(), { shown: true, described: 'ajuda virgula' });
+  assert.equal(await page.evaluate(() => document.getElementById('virgula').textContent),
+    'Escreva os decimais com ponto: 1.5, não 1,5.');
+  await page.press('Enter');
+  const end = await settled(page);
+  assert.equal(end.output, `${product(1)}${product(2)}${product(3)}\nValor em stock: 12.0 euros.`);
+  assert.match(end.errors, /parou na virgula \(linha 1, coluna 4\)/, 'the program got the comma');
+  assert.deepEqual(await hint(), { shown: false, described: 'ajuda' });
+  await page.goto(pageUrl('evenodd'));
+  await settled(page);
+  await page.type('1,5');
+  assert.equal((await hint()).shown, false, 'only stockval reads decimals');
+});
+
 test('the folder is made in the page, and is there already the second time', inChromium, async (t) => {
   const page = await open(t);
   await page.goto(pageUrl('launcher'));
@@ -571,23 +666,35 @@ test('the folder is made in the page, and is there already the second time', inC
   await screenshot(page, 'page', { fullPage: true });
 });
 
-// The site from a local server: once visited, it opens and runs with the network
-// off and the server gone.
-test('served over http, the site works offline after one visit', inChromium, async (t) => {
+// The site from a local server whose files the browser may keep for an hour: a
+// file changed on the server is seen at the next visit all the same, and once
+// visited the site opens and runs with the network off and the server gone.
+test('served over http, the site is fresh online and works offline after one visit', { ...inChromium, timeout: 120000 }, async (t) => {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
     '.webmanifest': 'application/manifest+json' };
+  let changed = false;
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
     const file = path === '/' ? '/index.html' : path;
     try {
-      const body = readFileSync(`${SITE}${file}`);
-      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
+      let body = readFileSync(`${SITE}${file}`);
+      if (changed && file === '/index.html') body = String(body).replace('<title>valores</title>', '<title>valores novo</title>');
+      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream',
+        'cache-control': 'max-age=3600' });
       response.end(body);
     } catch {
       response.writeHead(404).end();
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  // Closed however the test ends, so that a failure never keeps the run waiting.
+  // The open connections go first: a server closes only once none is left.
+  const closeServer = () => new Promise((resolve) => {
+    server.closeAllConnections();
+    if (server.listening) server.close(resolve);
+    else resolve();
+  });
+  t.after(closeServer);
   const url = `http://127.0.0.1:${server.address().port}/index.html?programa=evenodd`;
   const page = await open(t);
   await page.goto(url);
@@ -596,11 +703,29 @@ test('served over http, the site works offline after one visit', inChromium, asy
   await until(page, () => navigator.serviceWorker.controller !== null, null, 'the service worker took the page');
   const manifest = await page.evaluate(() => fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()));
   assert.equal(manifest.display, 'standalone');
-  await new Promise((resolve) => server.close(resolve));
-  server.closeAllConnections?.();
+  const stores = await page.evaluate(() => caches.keys());
+  assert.equal(stores.length, 1);
+  assert.match(stores[0], /^valores-\d+\.\d+\.\d+/, 'the store carries the version');
+
+  await page.goto(url);
+  await settled(page);
+  changed = true;
+  await page.goto(url);
+  assert.equal(await page.evaluate(() => document.title), 'valores novo', 'the changed page, not the kept copy');
+  await settled(page);
+
+  await closeServer();
   await page.context.setOffline(true);
   await page.goto(url);
+  assert.equal(await page.evaluate(() => document.title), 'valores novo', 'the newest copy kept');
   const end = await typeSession(page, '10 20 30 40\n', { type: (text) => page.type(text) });
   assert.equal(end.output, session('evenodd_pairs').output);
   assert.equal(end.status, 0);
+});
+
+test('from a file, the page asks for no manifest', async (t) => {
+  const page = await open(t);
+  await page.goto(pageUrl('evenodd'));
+  await settled(page);
+  assert.equal(await page.evaluate(() => document.querySelectorAll('link[rel=manifest]').length), 0);
 });
