@@ -54,12 +54,15 @@ function finish(current, status) {
   const said = status === interrupted
     ? `O programa ${current.name} foi interrompido (Ctrl-C): estado ${status}.`
     : `O programa ${current.name} terminou com o estado ${status}.`;
+  // Heard as one announcement: the result, then how the run ended. The status
+  // line, below the console, changes after it and is brought into view.
+  screen.speak(said);
   state.textContent = said;
-  screen.speak();
   const hadFocus = document.activeElement === field;
   setRunning(false);
   hintComma();
-  if (hadFocus) again.focus();
+  if (hadFocus) again.focus({ preventScroll: true });
+  state.scrollIntoView({ block: 'nearest' });
 }
 
 async function start(name) {
@@ -73,9 +76,11 @@ async function start(name) {
     if (link.textContent === name) link.setAttribute('aria-current', 'page');
     else link.removeAttribute('aria-current');
   }
-  state.textContent = `O programa ${name} está a correr.`;
   byId('consola').hidden = false;
   screen.clear();
+  // Heard before the first prompt, which is spoken only once the program waits.
+  state.textContent = `O programa ${name} está a correr.`;
+  screen.say(state.textContent);
   field.value = '';
   fieldChanged();
   setRunning(true);
@@ -220,6 +225,7 @@ function fromAddress() {
   again.hidden = true;
   for (const link of document.querySelectorAll('#programas a')) link.removeAttribute('aria-current');
   state.textContent = name ? `Não há nenhum programa ${asked.trim()}. Escolha um programa.` : 'Escolha um programa.';
+  if (name) screen.say(state.textContent);
 }
 
 // Back and Forward run the program of the address, as a fresh run.

@@ -81,7 +81,8 @@ class Screen {
 
   // Speaks what the program wrote since the last time: when it waits and when it
   // ends, so that each prompt and each result is heard as soon as it is complete.
-  speak() {
+  // `after`, how the run ended, is said in the same announcement, last.
+  speak(after = '') {
     this.draw();
     const text = this.#unspoken.join('');
     const count = this.#unspokenLines;
@@ -91,14 +92,16 @@ class Screen {
     let from = text.length;
     for (let k = 0; k <= Screen.#spoken && from > 0; ++k) from = text.lastIndexOf('\n', from - 1);
     const tail = text.slice(Math.max(from, 0)).split('\n').map((line) => line.trim()).filter((line) => line !== '');
-    if (tail.length === 0) return;
     let said = tail.join('\n');
-    if (count > Screen.#spoken) {
-      const last = tail.slice(-3);
-      said = `${count} linhas, e por fim:\n${last.join('\n')}`;
-    }
+    if (count > Screen.#spoken) said = `${count} linhas, e por fim:\n${tail.slice(-3).join('\n')}`;
+    this.say([said, after].filter((part) => part !== '').join('\n'));
+  }
+
+  // One announcement of the live region, which keeps its last three.
+  say(text) {
+    if (text === '') return;
     const item = document.createElement('p');
-    item.textContent = said;
+    item.textContent = text;
     this.#speech.append(item);
     while (this.#speech.childElementCount > 3) this.#speech.firstElementChild.remove();
   }

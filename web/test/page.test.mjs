@@ -391,6 +391,36 @@ test('names in the address and the history of the programs chosen', async (t) =>
   });
 });
 
+// What the live region says, in order: the status before the first prompt, and
+// at the end one announcement of the result, then how the run ended; the status
+// line changes only after it.
+test('the live region says the status first, and at the end the result then how it ended', async (t) => {
+  const page = await open(t);
+  const items = () => page.evaluate(() => [...document.getElementById('anuncios').children].map((p) => p.textContent));
+  await page.goto(pageUrl('overten'));
+  await settled(page);
+  assert.deepEqual(await items(), ['O programa overten está a correr.', 'Insira o 1 do valor a guardar:']);
+  await page.evaluate(() => {
+    window.changes = [];
+    for (const id of ['anuncios', 'estado']) {
+      new MutationObserver(() => window.changes.push(id)).observe(document.getElementById(id),
+        { childList: true, subtree: true, characterData: true });
+    }
+  });
+  await page.type('11 2 13 4 15');
+  await page.press('Enter');
+  assert.equal((await settled(page)).status, 0);
+  const said = await items();
+  assert.equal(said.length, 3, 'the live region keeps its last three');
+  assert.ok(said.at(-1).endsWith('\nNumeros acima de 10: 15\nO programa overten terminou com o estado 0.'),
+    `the result, then how it ended, in one announcement: ${said.at(-1)}`);
+  const changes = await page.evaluate(() => window.changes);
+  assert.equal(changes.at(-1), 'estado', 'the status line changes after the announcement');
+  assert.equal(changes.filter((id) => id === 'estado').length, 1);
+  assert.equal(await page.evaluate(() => document.getElementById('estado').textContent),
+    'O programa overten terminou com o estado 0.');
+});
+
 test('Tab and Shift+Tab move out of the field, as from any form field', async (t) => {
   const page = await open(t);
   await page.goto(pageUrl('evenodd'));
@@ -556,7 +586,7 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
 
 // The field where it waits: at least 24 px high, and with a border that shows it
 // on the console when the focus is elsewhere.
-test('the field is tall enough to tap and seen without the focus', inChromium, async (t) => {
+test('on a 320 px phone the field is tall enough to tap, seen without the focus, and the end in view', inChromium, async (t) => {
   const page = await open(t, { viewport: { width: 320, height: 640 }, isMobile: true, hasTouch: true });
   await page.goto(pageUrl('evenodd'));
   await settled(page);
@@ -571,6 +601,17 @@ test('the field is tall enough to tap and seen without the focus', inChromium, a
   assert.ok(look.height >= 24, `the field is ${look.height} px high`);
   assert.equal(look.width, '1px');
   assert.equal(look.colour, 'rgb(138, 138, 138)', 'a border of 5.6:1 on the console');
+
+  // At the end, the line that says how the run ended is in view, under the console.
+  await page.raw.focus('#resposta');
+  const end = await typeSession(page, '10 20 30 40\n', { type: (text) => page.type(text) });
+  assert.equal(end.status, 0);
+  const seen = await page.evaluate(() => {
+    const line = document.getElementById('estado').getBoundingClientRect();
+    const v = window.visualViewport;
+    return line.top >= v.offsetTop - 1 && line.bottom <= v.offsetTop + v.height + 1;
+  });
+  assert.ok(seen, 'how the run ended is in view at its end');
 });
 
 test('the launcher opens each site in a new tab with no way back to the page', inChromium, async (t) => {
