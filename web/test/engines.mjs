@@ -131,7 +131,7 @@ async function firefox(puppeteer, executable) {
 
 // WebDriver's key values for the keys that are not characters.
 const webdriverKeys = {
-  Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Shift: '\uE008', Control: '\uE009', Escape: '\uE00C',
+  Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Shift: '\uE008', Control: '\uE009', Escape: '\uE00C', End: '\uE010', Home: '\uE011',
 };
 
 const freePort = () => new Promise((resolve, reject) => {

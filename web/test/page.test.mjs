@@ -348,6 +348,112 @@ test('faults of the past: long pastes, ends while busy, running again, switching
   });
 });
 
+// What no other test watched, each found unwatched by a fault planted in a copy.
+test('the field, the echo and the screen, as a console has them', async (t) => {
+  const page = await open(t);
+  const focused = () => page.evaluate(() => document.activeElement?.id ?? null);
+  await t.test('a paste over selected text in the field takes its place', async () => {
+    await page.goto(pageUrl('evenodd'));
+    await settled(page);
+    await page.type('9 9');
+    await page.press('Shift+Home');
+    await page.paste('10 20 30 40\n');
+    const end = await settled(page);
+    assert.equal(end.output, session('evenodd_pairs').output);
+  });
+  await t.test('focus stays in the field after "Terminar a entrada", and goes to "Correr de novo" at the end', async () => {
+    await page.goto(pageUrl('stockval'));
+    await settled(page);
+    await page.type('1 1 -1 1 1 1');
+    await page.click('#fim');
+    assert.equal((await settled(page)).status, null);
+    assert.equal(await focused(), 'resposta');
+    await page.press('Control+D');
+    assert.equal((await settled(page)).status, 1);
+    assert.equal(await focused(), 'de-novo');
+  });
+  await t.test('Ctrl-C with text selected copies it; without, it interrupts and echoes ^C', async () => {
+    await page.goto(pageUrl('evenodd'));
+    await settled(page);
+    await page.type('12');
+    await page.press('Shift+Home');
+    await page.press('Control+C');
+    assert.equal((await hook(page)).status, null, 'still running');
+    assert.equal(await page.evaluate(() => document.getElementById('resposta').value), '12');
+    await page.press('End');
+    await page.press('Control+C');
+    assert.equal((await settled(page)).status, 130);
+    const last = await page.evaluate(() => {
+      const piece = [...document.querySelectorAll('#saida span')].at(-1);
+      return [piece.className, piece.textContent];
+    });
+    assert.deepEqual(last, ['eco', '^C']);
+  });
+  await t.test('typed text in its own colour, and not spoken again', async () => {
+    await page.goto(pageUrl('evenodd'));
+    await settled(page);
+    await page.type('77');
+    await page.press('Enter');
+    await settled(page);
+    const typed = await page.evaluate(() => [...document.querySelectorAll('#saida .eco')]
+      .map((e) => [e.textContent, getComputedStyle(e).color]));
+    assert.deepEqual(typed, [['77\n', 'rgb(159, 208, 255)']]);
+    const spoken = await page.evaluate(() => document.getElementById('anuncios').textContent);
+    assert.ok(!spoken.includes('77'), `the live region says only the program's text: ${spoken}`);
+  });
+  await t.test('the screen keeps its last lines, and they are the output\'s end', async () => {
+    await page.goto(pageUrl('stockval'));
+    await settled(page);
+    // In several writes, each drawn on its own: the oldest lines must go.
+    for (let k = 0; k < 4; ++k) {
+      await page.paste(longPaste(400));
+      await settled(page);
+    }
+    await page.paste('1 1\n1 1\n1 1\n');
+    const end = await settled(page);
+    assert.equal(end.status, 0);
+    const shown = await page.evaluate(() => ({
+      text: [...document.querySelectorAll('#saida .saida')].map((e) => e.textContent).join(''),
+      lines: document.getElementById('saida').textContent.split('\n').length,
+    }));
+    assert.ok(shown.lines <= 3001, `${shown.lines} lines on screen`);
+    assert.ok(shown.text.split('\n').length > 100);
+    assert.ok(end.output.endsWith(shown.text), 'what the screen shows is the end of the output');
+  });
+  await t.test('a long burst is spoken as its count of lines, in a log that keeps its last three', async () => {
+    await page.goto(pageUrl('stockval'));
+    await settled(page);
+    await page.paste(`${longPaste(50)}1 1\n1 1\n1 1\n`);
+    const end = await settled(page);
+    const burst = end.output.slice(product(1).length);
+    const count = burst.split('\n').length - 1;
+    const log = await page.evaluate(() => {
+      const region = document.getElementById('anuncios');
+      return { role: region.getAttribute('role'), items: [...region.children].map((p) => p.textContent) };
+    });
+    assert.equal(log.role, 'log');
+    assert.equal(log.items.length, 3);
+    assert.ok(log.items.at(-1).startsWith(`${count} linhas, e por fim:\n`), log.items.at(-1));
+  });
+  const busy = { skip: !page.keysWhileBusy && "this engine's driver hands over a key only once the page is idle" };
+  await t.test('lines typed while a long paste is read are all taken, in order', busy, async () => {
+    await page.goto(pageUrl('stockval'));
+    await settled(page);
+    await page.evaluate(() => addEventListener('keydown', () => {
+      window.busyAtKey ??= valores.status() === null && !valores.waiting();
+    }, { capture: true }));
+    await page.paste(longPaste(100000));
+    for (let k = 0; k < 3; ++k) {
+      await page.type('1 1');
+      await page.press('Enter');
+    }
+    const end = await settled(page);
+    assert.equal(await page.evaluate(() => window.busyAtKey), true, 'the program was still reading the paste');
+    assert.equal(end.output, `${repeatedPass.repeat(100000)}${product(1)}${product(2)}${product(3)}\nValor em stock: 3.0 euros.`);
+    assert.equal(end.status, 0);
+  });
+});
+
 // What the page finds in its address, and Back and Forward through the programs
 // chosen: each a fresh run of the program that the address names.
 test('names in the address and the history of the programs chosen', async (t) => {
