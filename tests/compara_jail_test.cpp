@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "results.hpp"
 #include "run.hpp"
 
@@ -275,3 +277,22 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
 }
 
 }  // namespace
+
+// Where there is no /proc/self/exe (a mount namespace with an empty /proc stands
+// for such a system), the tool started by its name through PATH finds the
+// reference programs beside itself all the same.
+TEST(compara_self, started_through_path_without_proc_it_finds_the_reference) {
+    if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand";
+    const std::string bin = fs::path(program("valores-compara")).parent_path().string();
+    const std::string command = "bwrap --ro-bind / / --bind /tmp /tmp --dev /dev --tmpfs /proc -- env LC_ALL=C PATH='" +
+                                bin + "':/usr/bin:/bin valores-compara --sem-isolamento --de-uma-vez --casos 2 "
+                                "--semente 3 evenodd '" + bin + "/evenodd' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("19 de 19 casos certos"), std::string::npos) << out;
+}
