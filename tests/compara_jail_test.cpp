@@ -25,6 +25,18 @@ namespace {
 std::string learner(const char* name) { return std::string(LEARNERS_DIR) + "/" + name; }
 std::string source(const char* name) { return std::string(LEARNERS_SOURCE) + "/" + name; }
 
+// Built with AddressSanitizer (GCC says so one way, Clang another).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VALORES_TEST_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VALORES_TEST_ASAN)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
 // Whether bubblewrap is here and may make its namespaces.
 bool jail_works() {
     return std::system("bwrap --ro-bind / / --unshare-user --unshare-pid true 2>/dev/null") == 0;
@@ -283,6 +295,7 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
 // reference programs beside itself all the same.
 TEST(compara_self, started_through_path_without_proc_it_finds_the_reference) {
     if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand";
+    if (address_sanitizer) GTEST_SKIP() << "the sanitizer's runtime reads the environment from /proc";
     const std::string bin = fs::path(program("valores-compara")).parent_path().string();
     const std::string command = "bwrap --ro-bind / / --bind /tmp /tmp --dev /dev --tmpfs /proc -- env LC_ALL=C PATH='" +
                                 bin + "':/usr/bin:/bin valores-compara --sem-isolamento --de-uma-vez --casos 2 "
