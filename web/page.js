@@ -70,8 +70,6 @@ async function start(name) {
   const current = { name, status: null };
   current.console = new Console(screen, { openTab, makeFolder });
   run = current;
-  commaHint.hidden = true;
-  field.setAttribute('aria-describedby', 'ajuda');
   for (const link of document.querySelectorAll('#programas a')) {
     if (link.textContent === name) link.setAttribute('aria-current', 'page');
     else link.removeAttribute('aria-current');
