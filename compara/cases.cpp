@@ -116,14 +116,17 @@ std::string pass(std::string_view option, std::string_view between = " ") {
 }
 
 std::vector<test_case> launcher_cases() {
-    return {{"a opção 1 abre o primeiro site", pass("1")},
-            {"a opção 2 abre o segundo site", pass("2")},
-            {"a opção 3 cria a pasta lorvex42", pass("3")},
-            {"as opções 0, 4 e -1 são recusadas, depois 2", pass("0") + pass("4") + pass("-1") + pass("2")},
-            {"a opção 3 com a pasta lorvex42 já feita", pass("3"), true},
-            {"a opção escrita +003", pass("+003")},
-            {"cada valor e a opção numa linha", pass("1", "\n")},
-            {"opções para lá de 16 bits: 65537 é recusada", pass("65537") + pass("2")}};
+    std::vector<test_case> cases = {
+        {"a opção 1 abre o primeiro site", pass("1")},
+        {"a opção 2 abre o segundo site", pass("2")},
+        {"a opção 3 cria a pasta lorvex42", pass("3")},
+        {"as opções 0, 4 e -1 são recusadas, depois 2", pass("0") + pass("4") + pass("-1") + pass("2")},
+        {"a opção 3 com a pasta lorvex42 já feita", pass("3"), true},
+        {"a opção escrita +003", pass("+003")},
+        {"cada valor e a opção numa linha", pass("1", "\n")},
+        {"opções para lá de 16 bits: 65537 é recusada", pass("65537") + pass("2")}};
+    for (std::size_t k : {0u, 1u, 3u, 6u, 7u}) cases[k].site = true;
+    return cases;
 }
 
 // Repeats: when a read fails, the tally and the number are free.
@@ -279,6 +282,7 @@ std::vector<test_case> random_cases(std::string_view program, int count, std::ui
     for (int k = 1; k <= count; ++k) {
         const std::string name = "ao acaso " + std::to_string(k);
         std::vector<std::string> numbers;
+        bool site = false;
         const unsigned family = static_cast<unsigned>(random() % 10);  // 0-5 valid, 6-7 dressed, 8-9 failing
         if (program == "evenodd" || program == "overten" || program == "repeats") {
             const int n = program == "evenodd" ? 4 : program == "overten" ? 5 : 10;
@@ -310,6 +314,7 @@ std::vector<test_case> random_cases(std::string_view program, int count, std::ui
             const int passes = static_cast<int>(random() % 3);
             for (int p = 0; p <= passes; ++p) {
                 std::string option = p < passes ? refused[random() % 8] : std::to_string(between(random, 1, 3));
+                site = option == "1" || option == "2";
                 if (family >= 6) option = dressed(option, random);
                 for (int i = 0; i < 11; ++i) numbers.push_back(option);
             }
@@ -318,6 +323,7 @@ std::vector<test_case> random_cases(std::string_view program, int count, std::ui
             for (std::string& n : numbers)
                 if (n.find_first_of(".e") == n.npos) n = dressed(n, random);
         cases.push_back({name, joined(numbers, random)});
+        cases.back().site = site;
     }
     return cases;
 }

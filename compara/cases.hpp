@@ -22,6 +22,7 @@ struct test_case {
     std::string name;
     std::string input;
     bool folder_there = false;  // launcher: lorvex42 is there already
+    bool site = false;          // launcher: the option it takes opens a site
     // Where a read fails, what it leaves in its target is free: each alternative
     // is the input with one choice of the free values put in their place, and the
     // reference's output for it is right too.

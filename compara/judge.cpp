@@ -245,23 +245,6 @@ std::string_view closest(const expected& reference, std::string_view learner, st
     return best;
 }
 
-std::string signal_name(int signal) {
-    static constexpr struct {
-        int number;
-        std::string_view name, meaning;
-    } names[] = {{SIGSEGV, "SIGSEGV", "acesso inválido à memória"}, {SIGABRT, "SIGABRT", "abortou"},
-                 {SIGFPE, "SIGFPE", "erro aritmético, como uma divisão por zero"},
-                 {SIGBUS, "SIGBUS", "erro no acesso a memória"}, {SIGILL, "SIGILL", "instrução inválida"},
-                 {SIGKILL, "SIGKILL", "morto"}, {SIGTERM, "SIGTERM", "mandado terminar"},
-                 {SIGINT, "SIGINT", "interrompido"}, {SIGHUP, "SIGHUP", "o terminal fechou"},
-                 {SIGPIPE, "SIGPIPE", "escreveu para um tubo fechado"},
-                 {SIGXFSZ, "SIGXFSZ", "escreveu um ficheiro grande demais"},
-                 {SIGXCPU, "SIGXCPU", "usou tempo de processador demais"}, {SIGTRAP, "SIGTRAP", "armadilha"}};
-    for (const auto& n : names)
-        if (n.number == signal) return std::string(n.name) + " (" + std::string(n.meaning) + ")";
-    return "número " + std::to_string(signal);
-}
-
 verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
               bool shell) {
     const outcome& ref = reference.run;
@@ -320,9 +303,10 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
             return alone(learner.out.size(), "o programa abriu o navegador (" + opened[0] + ") sem ser pedido um site");
         if (to_site) {
             const std::string printed = host_of(learner.out.substr(learner.out.rfind(site) + site.size()));
-            if (opened.empty())
+            if (opened.empty() && learner.openers_seen)
                 return alone(learner.out.size(), "o programa não abriu o navegador: não iniciou nenhum programa de "
                                                  "abertura (xdg-open, start, BROWSER...)");
+            if (opened.empty()) return {};
             if (opened.size() > 1)
                 return alone(learner.out.size(), "o programa abriu o navegador " + std::to_string(opened.size()) +
                                                      " vezes, e não uma: " + opened[0] + "; " + opened[1]);

@@ -2,6 +2,7 @@
 // the terminal takes it, and in plain ASCII elsewhere.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace compara {
 
 // True when the locale's character set, from the environment, is UTF-8.
 bool utf8_locale();
+
+// Writes all of `text`, in UTF-8, to `to`, as the reader's console shows it;
+// false when it could not be written, with errno.
+bool put(std::FILE* to, std::string_view text);
 
 // `text`, in UTF-8, with each accented letter and sign of the tool's own words
 // made plain ASCII; every other byte as it is.

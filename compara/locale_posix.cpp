@@ -1,5 +1,5 @@
-// The locale's character set on POSIX systems, and the ASCII forms of the tool's
-// own accented words.
+// The locale's character set on POSIX systems, where the tool's words go out as
+// bytes.
 #include "locale.hpp"
 
 #include <clocale>
@@ -16,26 +16,8 @@ bool utf8_locale() {
     return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
 }
 
-std::string plain(std::string_view text) {
-    static constexpr struct {
-        std::string_view from, to;
-    } forms[] = {{"á", "a"}, {"à", "a"}, {"â", "a"}, {"ã", "a"}, {"é", "e"}, {"ê", "e"}, {"í", "i"},
-                 {"ó", "o"}, {"ô", "o"}, {"õ", "o"}, {"ú", "u"}, {"ç", "c"}, {"Á", "A"}, {"É", "E"},
-                 {"Ó", "O"}, {"Ç", "C"}, {"–", "-"}, {"…", "..."}};
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t k = 0; k < text.size();) {
-        bool replaced = false;
-        for (const auto& f : forms)
-            if (text.substr(k, f.from.size()) == f.from) {
-                out += f.to;
-                k += f.from.size();
-                replaced = true;
-                break;
-            }
-        if (!replaced) out += text[k++];
-    }
-    return out;
+bool put(std::FILE* to, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), to) == text.size() && std::fflush(to) == 0 && !std::ferror(to);
 }
 
 }  // namespace compara

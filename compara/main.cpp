@@ -29,15 +29,13 @@ std::string for_reader(std::string_view text) {
 }
 
 int fail(std::string_view why) {
-    const std::string line = for_reader("valores-compara: " + std::string(why) + "\n");
-    std::fputs(line.c_str(), stderr);
+    compara::put(stderr, for_reader("valores-compara: " + std::string(why) + "\n"));
     return 2;
 }
 
 // The results, written once at the end, and checked: a full disk is an error.
 int written(const std::string& text, int status) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0 ||
-        std::ferror(stdout))
+    if (!compara::put(stdout, text))
         return fail(std::string("erro ao escrever o relatório: ") + std::strerror(errno));
     return status;
 }

@@ -42,8 +42,8 @@ std::optional<int> read_options(int argc, char** argv, options& o, std::string& 
         if (arg.size() < 2 || arg[0] != '-') break;
         if (arg == "-h" || arg == "--help") return said = usage, 0;
         if (arg == "-v" || arg == "--version") return said = "valores-compara (valores) " VALORES_VERSION "\n", 0;
-        if (arg == "--de-uma-vez" || arg == "--sem-isolamento") {
-            (arg == "--de-uma-vez" ? o.terminal : o.isolate) = false;
+        if (arg == "--de-uma-vez" || arg == "--sem-isolamento" || arg == "--sem-sites") {
+            (arg == "--de-uma-vez" ? o.terminal : arg == "--sem-sites" ? o.sites : o.isolate) = false;
             continue;
         }
         const std::size_t equals = arg.find('=');

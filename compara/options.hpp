@@ -14,6 +14,7 @@ struct options {
     unsigned long long memory_mib = 512, output_kib = 1024;
     bool terminal = true;  // false: --de-uma-vez
     bool isolate = true;   // false: --sem-isolamento
+    bool sites = true;     // false: --sem-sites
     std::string format = "texto";
     std::string class_folder;  // --turma: a folder of learners
     unsigned long long jobs = 0;  // -j: learners judged at once; 0, the processors
@@ -37,6 +38,9 @@ constexpr const char* usage =
     "  --saida KiB      saída de cada execução (1024)\n"
     "  --de-uma-vez     a entrada toda de uma vez num tubo, sem pseudo-terminal\n"
     "  --sem-isolamento sem o bubblewrap, mesmo onde está instalado\n"
+    "  --sem-sites      sem os casos do launcher que abrem um site: no Windows o\n"
+    "                   navegador abre-se de verdade neles, pois a cmd abre-o sem\n"
+    "                   passar pelo PATH\n"
     "  --turma PASTA    julga cada aluno da PASTA: um ficheiro ou uma pasta cada\n"
     "  -j N             alunos julgados ao mesmo tempo (os processadores)\n"
     "  --formato F      texto, csv, json ou junit (texto)\n"

@@ -55,6 +55,7 @@ struct outcome {
     unsigned folder_mode = 0;         // then its permission bits
     std::vector<std::string> opened;  // each call of an opener: its name, then its arguments
     std::vector<std::string> seen;    // the command line of each process seen in the run
+    bool openers_seen = true;  // false where a program can open a page unseen (cmd's start)
 };
 
 // The signals that ask this tool to stop (Ctrl-C, SIGTERM, SIGHUP) are held back
@@ -65,6 +66,21 @@ void hold_stop_signals();
 int stop_signal();
 
 outcome run(const setup& how);
+
+// How a signal that ended a program is said, as this system numbers them: its
+// name and, in Portuguese, what it means.
+std::string signal_name(int signal);
+
+// False where the system has no terminal whose bytes are the program's own: every
+// run then has its whole input at once, on a pipe.
+bool terminals();
+
+// A new folder, this user's alone, under the system's temporary folder, named
+// `prefix` and some random letters; empty when none could be made, with errno.
+std::string new_folder(std::string_view prefix);
+
+// True when `path` is a file that this system starts as a program.
+bool runnable(const std::string& path);
 
 // 0 when `command` names a program that can be started, found on PATH when it
 // has no slash; else the error number of why not.

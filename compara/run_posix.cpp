@@ -139,13 +139,7 @@ bool open_terminal(descriptor& master, descriptor& slave, std::string& name) {
 // A scratch folder under the system's temporary folder, removed when it goes.
 class scratch {
 public:
-    scratch() {
-        std::error_code error;
-        const fs::path base = fs::temp_directory_path(error);
-        if (error) return;
-        std::string pattern = (base / "valores-compara-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
+    scratch() : path_(new_folder("valores-compara-")) {}
     ~scratch() {
         std::error_code ignored;
         if (!path_.empty()) fs::remove_all(path_, ignored);
@@ -412,6 +406,23 @@ outcome run(const setup& how) {
     return result;
 }
 
+std::string signal_name(int signal) {
+    static constexpr struct {
+        int number;
+        std::string_view name, meaning;
+    } names[] = {{SIGSEGV, "SIGSEGV", "acesso inválido à memória"}, {SIGABRT, "SIGABRT", "abortou"},
+                 {SIGFPE, "SIGFPE", "erro aritmético, como uma divisão por zero"},
+                 {SIGBUS, "SIGBUS", "erro no acesso a memória"}, {SIGILL, "SIGILL", "instrução inválida"},
+                 {SIGKILL, "SIGKILL", "morto"}, {SIGTERM, "SIGTERM", "mandado terminar"},
+                 {SIGINT, "SIGINT", "interrompido"}, {SIGHUP, "SIGHUP", "o terminal fechou"},
+                 {SIGPIPE, "SIGPIPE", "escreveu para um tubo fechado"},
+                 {SIGXFSZ, "SIGXFSZ", "escreveu um ficheiro grande demais"},
+                 {SIGXCPU, "SIGXCPU", "usou tempo de processador demais"}, {SIGTRAP, "SIGTRAP", "armadilha"}};
+    for (const auto& n : names)
+        if (n.number == signal) return std::string(n.name) + " (" + std::string(n.meaning) + ")";
+    return "número " + std::to_string(signal);
+}
+
 std::string in_path(std::string_view name) {
     const char* path = std::getenv("PATH");
     std::string_view dirs = path ? path : "/usr/bin:/bin";
@@ -424,6 +435,21 @@ std::string in_path(std::string_view name) {
         if (colon == dirs.npos) return {};
         dirs.remove_prefix(colon + 1);
     }
+}
+
+bool terminals() { return true; }
+
+std::string new_folder(std::string_view prefix) {
+    std::error_code error;
+    const fs::path base = fs::temp_directory_path(error);
+    if (error) return errno = ENOENT, std::string();
+    std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+bool runnable(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 int startable(const std::string& command) {

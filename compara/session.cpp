@@ -72,7 +72,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     }
     setup learner;
     learner.command = command;
-    learner.terminal = o.terminal;
+    learner.terminal = o.terminal && terminals();
     learner.limit.time = std::chrono::milliseconds(static_cast<long long>(std::ceil(o.time * 1000)));
     // Within what a size holds where it has 32 bits.
     learner.limit.memory = static_cast<std::size_t>(std::min<unsigned long long>(o.memory_mib, SIZE_MAX >> 20)) << 20;
@@ -122,12 +122,21 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     std::vector<test_case> cases = fixed_cases(program);
     const std::size_t fixed = cases.size();
     for (auto& c : random_cases(program, static_cast<int>(o.cases), o.seed)) cases.push_back(c);
+    // Where opening a site cannot be caught, a learner may leave those cases out.
+    std::size_t left_out = 0;
+    if (!o.sites) {
+        left_out = static_cast<std::size_t>(std::count_if(cases.begin(), cases.end(), [](const test_case& c) { return c.site; }));
+        cases.erase(std::remove_if(cases.begin(), cases.end(), [](const test_case& c) { return c.site; }), cases.end());
+    }
 
     say("valores-compara " + program + ": " + std::to_string(cases.size()) + " casos, " + std::to_string(fixed) +
         " fixos e " + std::to_string(cases.size() - fixed) + " ao acaso (--semente " + std::to_string(o.seed) + "), " +
         (result.jailed ? "isolado com bubblewrap" : refused ? "sem isolamento (o bubblewrap não pode isolar aqui)" : "sem isolamento") + "\n");
-    say(o.terminal ? "modo: num pseudo-terminal, cada linha escrita só quando o programa espera por ela\n"
-                   : "modo: a entrada toda de uma vez, num tubo (--de-uma-vez)\n");
+    say(learner.terminal ? "modo: num pseudo-terminal, cada linha escrita só quando o programa espera por ela\n"
+        : o.terminal     ? "modo: a entrada toda de uma vez, num tubo (este sistema não tem pseudo-terminais)\n"
+                         : "modo: a entrada toda de uma vez, num tubo (--de-uma-vez)\n");
+    if (left_out)
+        say(std::to_string(left_out) + (left_out == 1 ? " caso que abre um site ficou de fora" : " casos que abrem um site ficaram de fora") + " (--sem-sites)\n");
     if (learner.errors_on_terminal)
         say("o python escreve o pedido do input() na saída de erros: aqui ela fica no terminal\n");
     std::size_t right = 0;
@@ -176,6 +185,9 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
                            std::string(std::strerror(got.start_error));
             return result;
         }
+        if (n == 0 && program == "launcher" && !got.openers_seen)
+            say("aqui o start da cmd abre o navegador sem passar pelo PATH, e não se vê: nos casos das opções 1 e 2 "
+                "julgam-se só a saída e a pasta\n");
         if (n == 0 && !got.seen.empty() && is_shell(got.seen[0])) {
             shell = true;
             say("o programa é um script da shell: os comandos que corre não são julgados como outros programas\n");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 
 #include "run.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 
 std::string extension(const std::string& path) {
     const std::size_t dot = path.rfind('.');
-    return dot == path.npos || path.find('/', dot) != path.npos ? "" : path.substr(dot);
+    return dot == path.npos || path.find_first_of("/\\", dot) != path.npos ? "" : path.substr(dot);
 }
 
 std::string first_lines(const std::string& text, int lines) {
@@ -24,9 +25,18 @@ std::string first_lines(const std::string& text, int lines) {
     return end == text.npos ? text : text.substr(0, end + 1);
 }
 
-std::string tool(const char* variable, const char* otherwise) {
-    const char* set = std::getenv(variable);
-    return set && *set ? set : otherwise;
+// The variable's value when it is set; else the first of `names` on PATH.
+std::string tool(const char* variable, std::initializer_list<const char*> names) {
+    if (const char* set = variable ? std::getenv(variable) : nullptr; set && *set) return set;
+    for (const char* name : names)
+        if (!in_path(name).empty()) return name;
+    return *names.begin();
+}
+
+// Visual Studio's compiler, whose options are its own.
+bool is_cl(const std::string& compiler) {
+    const std::string name = fs::path(compiler).stem().string();
+    return name == "cl" || name == "CL";
 }
 
 }  // namespace
@@ -39,31 +49,33 @@ bool is_source(const std::string& path) {
 build::build(const std::string& source) {
     const std::string e = extension(source);
     if (e == ".py") {
-        command_ = {"python3", source};
+        command_ = {tool(nullptr, {"python3", "python", "py"}), source};
         return;
     }
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "valores-compara-fonte-XXXXXX").string();
-    if (error || !mkdtemp(pattern.data())) {
+    folder_ = new_folder("valores-compara-fonte-");
+    if (folder_.empty()) {
         failure_ = "não foi possível fazer a pasta onde compilar: " + std::string(std::strerror(errno)) + "\n";
         return;
     }
-    folder_ = pattern;
     setup compile;
     compile.terminal = false;
     compile.limit.time = std::chrono::seconds(60);
     compile.limit.memory = std::size_t{2048} << 20;
     compile.limit.file = std::size_t{256} << 20;
     const std::string program = folder_ + "/programa";
-    if (e == ".c") {
-        compile.command = {tool("CC", "cc"), "-std=c17", "-O2", "-o", program, source, "-lm"};
-        command_ = {program};
-    } else if (e == ".java") {
+    if (e == ".java") {
         compile.command = {"javac", "-d", folder_, source};
         const std::string name = fs::path(source).stem().string();
         command_ = {"java", "-cp", folder_, name};
     } else {
-        compile.command = {tool("CXX", "c++"), "-std=c++20", "-O2", "-o", program, source};
+        const bool c = e == ".c";
+        const std::string compiler = c ? tool("CC", {"cc", "gcc", "clang", "cl"}) : tool("CXX", {"c++", "g++", "clang++", "cl"});
+        if (is_cl(compiler))
+            compile.command = {compiler, "/nologo", "/O2", c ? "/std:c17" : "/std:c++20", "/EHsc", "/Fe" + program, source};
+        else if (c)
+            compile.command = {compiler, "-std=c17", "-O2", "-o", program, source, "-lm"};
+        else
+            compile.command = {compiler, "-std=c++20", "-O2", "-o", program, source};
         command_ = {program};
     }
     const outcome made = run(compile);

@@ -1,20 +1,18 @@
-// Judging a class on POSIX systems: a child process of this tool for each
-// learner, started in the learner's folder, with its results on a pipe.
+// Judging a class: a process of this tool for each learner, started in the
+// learner's folder, several at a time, and their results put together.
 #include "turma.hpp"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "judges.hpp"
 #include "run.hpp"
 #include "source.hpp"
 
@@ -28,15 +26,14 @@ struct learner {
     std::string folder;   // where it is started
     std::string program;  // its one program, empty if none
     std::string problem;  // why it cannot be judged
-    pid_t pid = -1;
-    int out = -1;
+    std::unique_ptr<judge_process> judge;
     std::string said;
 };
 
 bool candidate(const fs::directory_entry& e) {
     std::error_code error;
     if (e.path().filename().string().starts_with(".") || !e.is_regular_file(error)) return false;
-    return is_source(e.path().string()) || access(e.path().c_str(), X_OK) == 0;
+    return is_source(e.path().string()) || runnable(e.path().string());
 }
 
 // Each entry: a source file, or a folder holding one source file or program.
@@ -46,7 +43,7 @@ std::vector<learner> entries(const std::string& folder, std::string& error) {
     for (const fs::directory_entry& e : fs::directory_iterator(folder, failed)) {
         const std::string name = e.path().filename().string();
         if (name.starts_with(".")) continue;
-        learner l{name, fs::absolute(folder).string(), "", "", -1, -1, ""};
+        learner l{name, fs::absolute(folder).string(), "", "", nullptr, ""};
         if (e.is_directory(failed)) {
             l.folder = fs::absolute(e.path()).string();
             std::vector<std::string> programs;
@@ -60,14 +57,14 @@ std::vector<learner> entries(const std::string& folder, std::string& error) {
         } else {
             l.problem = "sem programa";
         }
-        found.push_back(l);
+        found.push_back(std::move(l));
     }
     if (failed) error = "não foi possível ler a pasta " + folder + ": " + failed.message();
     std::sort(found.begin(), found.end(), [](const learner& a, const learner& b) { return a.name < b.name; });
     return found;
 }
 
-bool start(learner& l, const options& o, const std::string& self) {
+std::vector<std::string> judge_args(const learner& l, const options& o, const std::string& self) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", o.time);
     std::vector<std::string> args = {self, "--formato", o.format == "junit" ? "junit" : "csv", "--nome", l.name,
@@ -76,26 +73,9 @@ bool start(learner& l, const options& o, const std::string& self) {
                                      std::to_string(o.output_kib)};
     if (!o.terminal) args.push_back("--de-uma-vez");
     if (!o.isolate) args.push_back("--sem-isolamento");
+    if (!o.sites) args.push_back("--sem-sites");
     args.insert(args.end(), {"--", o.program, l.program});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int ends[2];
-    if (pipe(ends) != 0) return false;
-    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-    l.pid = fork();
-    if (l.pid == 0) {
-        if (dup2(ends[1], 1) < 0 || chdir(l.folder.c_str()) != 0) _exit(2);
-        execv(argv[0], argv.data());
-        _exit(2);
-    }
-    close(ends[1]);
-    if (l.pid < 0) {
-        close(ends[0]);
-        return false;
-    }
-    l.out = ends[0];
-    return true;
+    return args;
 }
 
 }  // namespace
@@ -104,7 +84,7 @@ int judge_class(const options& o, const std::string& self, std::string& out, std
     std::vector<learner> learners = entries(o.class_folder, error);
     if (!error.empty()) return 2;
     const std::size_t at_once = o.jobs ? static_cast<std::size_t>(o.jobs) : std::max(1u, std::thread::hardware_concurrency());
-    const bool progress = isatty(2) != 0;
+    const bool progress = progress_shown();
     std::size_t next = 0, done = 0, running = 0;
     int stop = 0;
     for (learner& l : learners)
@@ -113,46 +93,32 @@ int judge_class(const options& o, const std::string& self, std::string& out, std
         while (running < at_once && next < learners.size()) {
             learner& l = learners[next++];
             if (l.program.empty()) continue;
-            if (!start(l, o, self)) {
+            l.judge = std::make_unique<judge_process>(judge_args(l, o, self), l.folder);
+            if (!l.judge->started()) {
                 error = std::string("não foi possível iniciar um juiz: ") + std::strerror(errno);
                 stop = SIGTERM;
                 break;
             }
             ++running;
         }
-        std::vector<pollfd> fds;
-        for (const learner& l : learners)
-            if (l.out >= 0) fds.push_back({l.out, POLLIN, 0});
-        if (fds.empty()) break;
-        poll(fds.data(), fds.size(), 50);
-        stop = stop ? stop : stop_signal();
+        bool ended = false;
         for (learner& l : learners) {
-            if (l.out < 0) continue;
-            pollfd one{l.out, POLLIN, 0};
-            if (poll(&one, 1, 0) <= 0) continue;
-            char bytes[65536];
-            const ssize_t got = read(l.out, bytes, sizeof bytes);
-            if (got > 0) {
-                l.said.append(bytes, static_cast<std::size_t>(got));
-                continue;
-            }
-            close(l.out);
-            l.out = -1;
-            int status = 0;
-            waitpid(l.pid, &status, 0);
-            l.pid = -1;
+            if (!l.judge || !l.judge->done()) continue;
+            l.said = l.judge->said();
+            if (l.judge->status() < 0 || l.judge->status() > 1) l.problem = "o juiz falhou";
+            l.judge.reset();
             --running;
             ++done;
-            if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) l.problem = "o juiz falhou";
+            ended = true;
             if (progress) std::fprintf(stderr, "\r%zu de %zu alunos", done, learners.size());
         }
+        stop = stop ? stop : stop_signal();
+        if (!ended && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (progress) std::fprintf(stderr, "\r%*s\r", 30, "");
     if (stop) {
         for (learner& l : learners)
-            if (l.pid > 0) kill(l.pid, SIGTERM);
-        for (learner& l : learners)
-            if (l.pid > 0) waitpid(l.pid, nullptr, 0), close(l.out);
+            if (l.judge) l.judge->stop();
         return stop == SIGTERM && !error.empty() ? 2 : 128 + stop;
     }
     std::vector<row> rows;

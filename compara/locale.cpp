@@ -1,0 +1,28 @@
+// The ASCII forms of the tool's own accented words.
+#include "locale.hpp"
+
+namespace compara {
+
+std::string plain(std::string_view text) {
+    static constexpr struct {
+        std::string_view from, to;
+    } forms[] = {{"á", "a"}, {"à", "a"}, {"â", "a"}, {"ã", "a"}, {"é", "e"}, {"ê", "e"}, {"í", "i"},
+                 {"ó", "o"}, {"ô", "o"}, {"õ", "o"}, {"ú", "u"}, {"ç", "c"}, {"Á", "A"}, {"É", "E"},
+                 {"Ó", "O"}, {"Ç", "C"}, {"–", "-"}, {"…", "..."}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t k = 0; k < text.size();) {
+        bool replaced = false;
+        for (const auto& f : forms)
+            if (text.substr(k, f.from.size()) == f.from) {
+                out += f.to;
+                k += f.from.size();
+                replaced = true;
+                break;
+            }
+        if (!replaced) out += text[k++];
+    }
+    return out;
+}
+
+}  // namespace compara

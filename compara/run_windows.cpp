@@ -1,0 +1,507 @@
+// Running a program on Windows: a fresh folder, pipes that this tool reads and
+// writes overlapped, so no read can hang it, and a job object that holds the
+// program and everything it starts, within the limits, and ends them all at once.
+// Windows gives a program no terminal whose bytes are its own (a pseudo console
+// sends a redrawn screen), so each run has its whole input at once.
+#include "run.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <utility>
+
+#include <windows.h>
+#include <psapi.h>
+
+#include "text_windows.hpp"
+
+namespace fs = std::filesystem;
+
+namespace compara {
+namespace {
+
+// A handle, closed when it goes.
+class handle {
+public:
+    handle() = default;
+    explicit handle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+    handle(handle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
+    handle& operator=(handle&& other) noexcept {
+        reset(std::exchange(other.h_, nullptr));
+        return *this;
+    }
+    ~handle() { reset(); }
+    HANDLE get() const { return h_; }
+    explicit operator bool() const { return h_ != nullptr; }
+    void reset(HANDLE h = nullptr) {
+        if (h_) CloseHandle(h_);
+        h_ = h;
+    }
+
+private:
+    HANDLE h_ = nullptr;
+};
+
+// The stop asked for by Ctrl-C, Ctrl-Break or the console window's closing, kept
+// for the runner to see between its steps.
+std::atomic<int>& stop_asked() {
+    static std::atomic<int> asked{0};
+    return asked;
+}
+
+BOOL WINAPI on_stop(DWORD event) {
+    stop_asked() = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? SIGINT : SIGTERM;
+    // Closing the window ends this process as soon as the handler returns: the
+    // runner ends its run and removes its folder first, then the process exits.
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) Sleep(10000);
+    return TRUE;
+}
+
+// `file` as Windows starts it: as it is, or with .exe or .com when it has no extension.
+fs::path startable_file(const fs::path& file) {
+    std::error_code error;
+    if (file.has_extension() && fs::is_regular_file(file, error)) return file;
+    if (!file.has_extension())
+        for (const char* suffix : {".exe", ".com"}) {
+            fs::path with = file;
+            with += suffix;
+            if (fs::is_regular_file(with, error)) return with;
+        }
+    return {};
+}
+
+bool has_folder(std::string_view name) { return name.find_first_of("/\\:") != name.npos; }
+
+fs::path found(const std::string& command) {
+    if (has_folder(command)) return startable_file(from_utf8(command));
+    const std::string on_path = in_path(command);
+    return on_path.empty() ? fs::path() : fs::path(from_utf8(on_path));
+}
+
+// The openers a launcher may start and the commands a learner's program may start
+// to clear the screen or wait, each recording its call in the folder's log and
+// doing nothing else. cmd's own start, cls and pause are built in, and unseen.
+constexpr std::string_view log_name = ".chamadas";
+
+void write_stand_ins(const fs::path& dir, std::error_code& error) {
+    if (!fs::create_directories(dir, error)) return;
+    const std::string sensible = std::string("sensible") + "-browser";
+    const std::string script =
+        "@echo off\r\n>>\"%~dp0" + std::string(log_name) + "\" echo %~n0 %*\r\nexit /b 0\r\n";
+    for (const std::string name : {"xdg-open", "open", "start", sensible.c_str(), "x-www-browser", "www-browser",
+                                   "firefox", "chrome", "msedge", "iexplore", "explorer", "navegador", "clear"}) {
+        if (!(std::ofstream(dir / (name + ".cmd"), std::ios::binary) << script))
+            error = std::make_error_code(std::errc::io_error);
+        if (error) return;
+    }
+}
+
+// A pipe whose end of this tool's does overlapped I/O, and whose other end a
+// program inherits as one of its standard files.
+bool make_pipe(handle& ours, handle& theirs, bool we_read) {
+    static std::atomic<unsigned> made{0};
+    const std::wstring name = L"\\\\.\\pipe\\valores-compara-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(made++) + L"-" + std::to_wstring(std::random_device{}());
+    ours = handle(CreateNamedPipeW(name.c_str(),
+                                   (we_read ? PIPE_ACCESS_INBOUND : PIPE_ACCESS_OUTBOUND) | FILE_FLAG_OVERLAPPED |
+                                       FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                   PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 65536, 65536, 0, nullptr));
+    if (!ours) return false;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    theirs = handle(CreateFileW(name.c_str(), we_read ? GENERIC_WRITE : GENERIC_READ, 0, &inherit, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    return static_cast<bool>(theirs);
+}
+
+// One overlapped transfer on a pipe at a time, with the event the runner waits on.
+struct transfer {
+    handle pipe;
+    handle event{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    OVERLAPPED ov{};
+    char bytes[65536];
+    bool pending = false;
+
+    // Starts a read, or a write of `data`; false when the pipe is done.
+    bool start(std::string_view data = {}) {
+        ov = OVERLAPPED{};
+        ov.hEvent = event.get();
+        const DWORD size = static_cast<DWORD>(std::min<std::size_t>(data.empty() ? sizeof bytes : data.size(), 1 << 20));
+        const BOOL done = data.empty() ? ReadFile(pipe.get(), bytes, size, nullptr, &ov)
+                                       : WriteFile(pipe.get(), data.data(), size, nullptr, &ov);
+        pending = done || GetLastError() == ERROR_IO_PENDING;
+        return pending;
+    }
+    // The bytes of a finished transfer; -1 when the pipe is done.
+    long long finish(bool wait) {
+        DWORD moved = 0;
+        const BOOL ok = GetOverlappedResult(pipe.get(), &ov, &moved, wait);
+        if (!ok && GetLastError() == ERROR_IO_INCOMPLETE) return 0;
+        pending = false;
+        return ok ? static_cast<long long>(moved) : -1;
+    }
+    void cancel() {
+        if (!pending) return;
+        CancelIoEx(pipe.get(), &ov);
+        finish(true);
+    }
+    ~transfer() { cancel(); }
+};
+
+// Ended by an exception of the processor's: as the signal a POSIX system sends.
+int signal_of(DWORD status) {
+    switch (status) {
+    case 0xC0000005:  // an access violation
+    case 0xC00000FD:  // the stack overflowed
+        return SIGSEGV;
+    case 0xC0000094:  // a whole division by zero
+    case 0xC0000095:
+    case 0xC000008E:
+        return SIGFPE;
+    case 0xC000001D:
+        return SIGILL;
+    case 0xC0000409:  // the C runtime's fast failure, as abort() gives
+        return SIGABRT;
+    default:
+        return 0;
+    }
+}
+
+// The job's processes now, each once.
+std::vector<DWORD> processes_of(HANDLE job) {
+    std::vector<char> room(sizeof(JOBOBJECT_BASIC_PROCESS_ID_LIST) + 256 * sizeof(ULONG_PTR));
+    auto* list = reinterpret_cast<JOBOBJECT_BASIC_PROCESS_ID_LIST*>(room.data());
+    if (!QueryInformationJobObject(job, JobObjectBasicProcessIdList, list, static_cast<DWORD>(room.size()), nullptr))
+        return {};
+    std::vector<DWORD> ids;
+    for (DWORD k = 0; k < list->NumberOfProcessIdsInList; ++k) ids.push_back(static_cast<DWORD>(list->ProcessIdList[k]));
+    return ids;
+}
+
+// A scratch folder under the system's temporary folder, removed when it goes.
+class scratch {
+public:
+    scratch() : path_(new_folder("valores-compara-")) {}
+    ~scratch() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(from_utf8(path_), ignored);
+    }
+    scratch(const scratch&) = delete;
+    scratch& operator=(const scratch&) = delete;
+    bool made() const { return !path_.empty(); }
+    fs::path path() const { return from_utf8(path_); }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+void hold_stop_signals() {
+    SetConsoleCtrlHandler(on_stop, TRUE);
+    // A program that crashes ends at once, with no dialog for a person to close.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+}
+
+int stop_signal() { return stop_asked(); }
+
+bool terminals() { return false; }
+
+outcome run(const setup& how) {
+    outcome result;
+    result.openers_seen = false;
+    scratch work;
+    if (!work.made()) {
+        result.started = false;
+        result.no_folder = true;
+        result.start_error = errno ? errno : ENOENT;
+        return result;
+    }
+    const fs::path folder = work.path() / "pasta";
+    const fs::path stand_ins = work.path() / "abridores";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error && how.folder_there) fs::create_directory(folder / "lorvex42", error);
+    if (!error) write_stand_ins(stand_ins, error);
+    if (error) {
+        result.started = false;
+        result.no_folder = true;
+        result.start_error = error.value();
+        return result;
+    }
+    const fs::path program = found(how.command.at(0));
+    if (program.empty()) {
+        result.started = false;
+        result.start_error = ENOENT;
+        return result;
+    }
+    std::wstring line;
+    quote(line, program.wstring());
+    for (std::size_t a = 1; a < how.command.size(); ++a) quote(line, from_utf8(how.command[a]));
+
+    // This process's environment, with the stand-ins first on PATH and BROWSER
+    // naming one; the setup's own variables replace any of the same name.
+    std::vector<std::wstring> names{L"PATH", L"BROWSER"};
+    std::vector<std::wstring> set{L"PATH=" + stand_ins.wstring() + L";" + from_utf8(std::getenv("PATH") ? std::getenv("PATH") : ""),
+                                  L"BROWSER=" + (stand_ins / "navegador.cmd").wstring()};
+    for (const std::string& variable : how.environment) {
+        set.push_back(from_utf8(variable));
+        names.push_back(set.back().substr(0, set.back().find(L'=')));
+    }
+    std::wstring environment;
+    if (wchar_t* own = GetEnvironmentStringsW()) {
+        for (const wchar_t* entry = own; *entry; entry += wcslen(entry) + 1) {
+            const std::wstring_view text(entry);
+            const std::wstring_view name = text.substr(0, text.find(L'=', 1));
+            const bool replaced = std::any_of(names.begin(), names.end(), [&](const std::wstring& n) {
+                return CompareStringOrdinal(n.data(), static_cast<int>(n.size()), name.data(),
+                                            static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+            });
+            if (!replaced) environment.append(text) += L'\0';
+        }
+        FreeEnvironmentStringsW(own);
+    }
+    for (const std::wstring& variable : set) environment.append(variable) += L'\0';
+    environment += L'\0';
+
+    transfer in, out, err;
+    handle in_theirs, out_theirs, err_theirs;
+    if (!make_pipe(in.pipe, in_theirs, false) || !make_pipe(out.pipe, out_theirs, true) ||
+        !make_pipe(err.pipe, err_theirs, true)) {
+        result.started = false;
+        result.start_error = EMFILE;
+        return result;
+    }
+    // The job ends every process in it when its last handle closes, even if this
+    // tool is killed; a crash in it ends the program at once.
+    handle job(CreateJobObjectW(nullptr, nullptr));
+    handle port(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_JOB_MEMORY |
+                                              JOB_OBJECT_LIMIT_ACTIVE_PROCESS |
+                                              JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+    limits.BasicLimitInformation.ActiveProcessLimit = 64;
+    limits.JobMemoryLimit = how.limit.memory;
+    JOBOBJECT_ASSOCIATE_COMPLETION_PORT messages{job.get(), port.get()};
+    if (!job || !SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        result.started = false;
+        result.start_error = EPERM;
+        return result;
+    }
+    if (port) SetInformationJobObject(job.get(), JobObjectAssociateCompletionPortInformation, &messages, sizeof messages);
+
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    start.wShowWindow = SW_HIDE;
+    start.hStdInput = in_theirs.get();
+    start.hStdOutput = out_theirs.get();
+    start.hStdError = err_theirs.get();
+    PROCESS_INFORMATION child{};
+    // A console of its own, hidden: what it starts shares it, and Ctrl-C typed at
+    // this tool's reaches this tool alone.
+    const BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                        CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_CONSOLE,
+                                        environment.data(), folder.c_str(), &start, &child);
+    const DWORD why = GetLastError();
+    in_theirs.reset();
+    out_theirs.reset();
+    err_theirs.reset();
+    if (!started) {
+        result.started = false;
+        result.start_error = why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? ENOENT
+                             : why == ERROR_ACCESS_DENIED                               ? EACCES
+                                                                                        : ENOEXEC;
+        return result;
+    }
+    handle process(child.hProcess), thread(child.hThread);
+    AssignProcessToJobObject(job.get(), process.get());
+    ResumeThread(thread.get());
+
+    result.lines = static_cast<std::size_t>(std::count(how.input.begin(), how.input.end(), '\n'));
+    std::size_t sent = 0;
+    if (how.input.empty() || !in.start(how.input)) in.pipe.reset();
+    bool out_open = out.start(), err_open = err.start();
+    const auto keep = [&](transfer& t, bool& open, std::string& into) {
+        const long long got = t.finish(false);
+        if (got < 0) open = false;
+        if (got > 0) into.append(t.bytes, static_cast<std::size_t>(got));
+        if (open && !t.pending) open = t.start();
+    };
+    std::vector<DWORD> known;
+    const auto look = [&] {
+        std::size_t resident = 0;
+        for (DWORD id : processes_of(job.get())) {
+            handle p(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ, FALSE, id));
+            PROCESS_MEMORY_COUNTERS memory{};
+            if (p && K32GetProcessMemoryInfo(p.get(), &memory, sizeof memory)) resident += memory.WorkingSetSize;
+            if (std::find(known.begin(), known.end(), id) != known.end()) continue;
+            known.push_back(id);
+            wchar_t name[MAX_PATH];
+            DWORD size = MAX_PATH;
+            if (!p || !QueryFullProcessImageNameW(p.get(), 0, name, &size)) continue;
+            const std::string seen = to_utf8(fs::path(std::wstring(name, size)).filename().wstring());
+            // The console of a process of its own is the system's, not the program's.
+            if (CompareStringOrdinal(L"conhost.exe", -1, fs::path(name).filename().c_str(), -1, TRUE) != CSTR_EQUAL &&
+                std::find(result.seen.begin(), result.seen.end(), seen) == result.seen.end())
+                result.seen.push_back(seen);
+        }
+        if (resident > how.limit.memory) result.memory_out = true;
+    };
+
+    const auto end = std::chrono::steady_clock::now() + how.limit.time;
+    bool exited = false;
+    for (;;) {
+        if ((result.stopped_by = stop_signal()) != 0) break;
+        look();
+        DWORD message = 0;
+        ULONG_PTR key = 0;
+        LPOVERLAPPED detail = nullptr;
+        while (port && GetQueuedCompletionStatus(port.get(), &message, &key, &detail, 0))
+            if (message == JOB_OBJECT_MSG_JOB_MEMORY_LIMIT || message == JOB_OBJECT_MSG_PROCESS_MEMORY_LIMIT)
+                result.memory_out = true;
+        if (result.memory_out) break;
+        const long long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            result.timed_out = true;
+            break;
+        }
+        HANDLE waits[4] = {process.get(), out.event.get(), err.event.get(), in.event.get()};
+        const DWORD count = in.pipe ? 4 : 3;
+        WaitForMultipleObjects(count, waits, FALSE, static_cast<DWORD>(std::min(left, 20LL)));
+        if (out_open) keep(out, out_open, result.out);
+        if (err_open) keep(err, err_open, result.err);
+        if (result.err.size() > 32768) result.err.erase(0, result.err.size() - 16384);
+        if (result.out.size() > how.limit.output) {
+            result.too_much = true;
+            break;
+        }
+        if (in.pipe) {
+            const long long put = in.finish(false);
+            if (!in.pending) {
+                if (put > 0) sent += static_cast<std::size_t>(put);
+                if (put < 0 || sent == how.input.size() || !in.start(how.input.substr(sent))) in.pipe.reset();
+            }
+        }
+        // The rest of its output is read after the job has ended what it started.
+        if (WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0) {
+            exited = true;
+            break;
+        }
+    }
+    TerminateJobObject(job.get(), 1);
+    WaitForSingleObject(process.get(), 5000);
+    // With every writer gone, what is left in the pipes comes, then their end.
+    const auto last = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while ((out_open || err_open) && std::chrono::steady_clock::now() < last && result.out.size() <= how.limit.output) {
+        HANDLE both[2] = {out.event.get(), err.event.get()};
+        WaitForMultipleObjects(2, both, FALSE, 20);
+        if (out_open) keep(out, out_open, result.out);
+        if (err_open) keep(err, err_open, result.err);
+    }
+    if (result.out.size() > how.limit.output) {
+        result.out.resize(how.limit.output);
+        result.too_much = true;
+    }
+    // The C runtime writes each line end as "\r\n", which a console shows as a
+    // person sees "\n": the output is judged as it is seen.
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < result.out.size(); ++k)
+        if (result.out[k] != '\r' || k + 1 == result.out.size() || result.out[k + 1] != '\n')
+            result.out[kept++] = result.out[k];
+    result.out.resize(kept);
+    if (result.err.size() > 32768) result.err.erase(0, result.err.size() - 16384);
+    DWORD status = 0;
+    if (exited && !result.timed_out && !result.too_much && !result.memory_out && !result.stopped_by &&
+        GetExitCodeProcess(process.get(), &status)) {
+        result.signal = signal_of(status);
+        result.status = result.signal ? -1 : static_cast<int>(status);
+    }
+    result.folder_made = fs::is_directory(folder / "lorvex42", error);
+    std::ifstream calls(stand_ins / log_name);
+    for (std::string call; std::getline(calls, call);) {
+        while (!call.empty() && (call.back() == '\r' || call.back() == ' ')) call.pop_back();
+        result.opened.push_back(call);
+    }
+    return result;
+}
+
+std::string signal_name(int signal) {
+    static constexpr struct {
+        int number;
+        std::string_view name, meaning;
+    } names[] = {{SIGSEGV, "SIGSEGV", "acesso inválido à memória"}, {SIGABRT, "SIGABRT", "abortou"},
+                 {SIGFPE, "SIGFPE", "erro aritmético, como uma divisão por zero"},
+                 {SIGILL, "SIGILL", "instrução inválida"}};
+    for (const auto& n : names)
+        if (n.number == signal) return std::string(n.name) + " (" + std::string(n.meaning) + ")";
+    return "número " + std::to_string(signal);
+}
+
+std::string in_path(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "";
+    while (!dirs.empty()) {
+        const std::size_t end = dirs.find(';');
+        std::string dir(dirs.substr(0, end));
+        dirs.remove_prefix(end == dirs.npos ? dirs.size() : end + 1);
+        if (dir.size() > 1 && dir.front() == '"' && dir.back() == '"') dir = dir.substr(1, dir.size() - 2);
+        if (dir.empty()) continue;
+        const fs::path file = startable_file(fs::path(from_utf8(dir)) / from_utf8(std::string(name)));
+        if (!file.empty()) return to_utf8(file.wstring());
+    }
+    return {};
+}
+
+int startable(const std::string& command) { return found(command).empty() ? ENOENT : 0; }
+
+bool runnable(const std::string& path) {
+    const std::wstring ext = fs::path(from_utf8(path)).extension().wstring();
+    return CompareStringOrdinal(ext.c_str(), -1, L".exe", -1, TRUE) == CSTR_EQUAL;
+}
+
+std::string here(const std::string& name, bool command) {
+    // As cmd does, a command is looked for in the current folder before PATH.
+    std::error_code error;
+    const fs::path given = from_utf8(name);
+    if (name.empty() || given.is_absolute()) return name;
+    if (command) {
+        const fs::path file = startable_file(given);
+        return file.empty() ? name : to_utf8(fs::absolute(file, error).wstring());
+    }
+    return fs::exists(given, error) ? to_utf8(fs::absolute(given, error).wstring()) : name;
+}
+
+std::string own_folder(const char*) {
+    std::wstring self(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+        if (size < self.size()) {
+            self.resize(size);
+            break;
+        }
+        self.resize(self.size() * 2);
+    }
+    return to_utf8(fs::path(self).parent_path().wstring());
+}
+
+std::string new_folder(std::string_view prefix) {
+    std::error_code error;
+    const fs::path base = fs::temp_directory_path(error);
+    if (error) return errno = ENOENT, std::string();
+    std::random_device random;
+    for (int tries = 0; tries < 100; ++tries) {
+        const fs::path path = base / (std::string(prefix) + std::to_string(random() % 1000000000));
+        if (fs::create_directory(path, error)) return to_utf8(path.wstring());
+        if (error) break;
+    }
+    errno = EEXIST;
+    return {};
+}
+
+}  // namespace compara
