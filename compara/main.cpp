@@ -46,9 +46,13 @@ int main(int argc, char** argv) try {
     // Ctrl-C, SIGTERM and SIGHUP end the running learner and its folder first.
     compara::hold_stop_signals();
     compara::keep_orphans();
+    std::vector<std::string> args = compara::arguments(argc, argv);
+    std::vector<char*> arg_list;
+    for (std::string& a : args) arg_list.push_back(a.data());
+    arg_list.push_back(nullptr);
     compara::options o;
     std::string said, error;
-    if (const auto status = compara::read_options(argc, argv, o, said, error))
+    if (const auto status = compara::read_options(static_cast<int>(args.size()), arg_list.data(), o, said, error))
         return error.empty() ? written(for_reader(said), *status) : fail(error);
     const std::string tools = compara::own_folder(argv[0]);
 

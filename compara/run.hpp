@@ -94,6 +94,10 @@ std::string in_path(std::string_view name);
 // otherwise as it is.
 std::string here(const std::string& name, bool command);
 
+// This program's arguments, in UTF-8 (on Windows argv has them in the system's
+// code page, where a name may not fit).
+std::vector<std::string> arguments(int argc, char** argv);
+
 // The folder of this program's own file, where the reference programs stand.
 std::string own_folder(const char* argv0);
 

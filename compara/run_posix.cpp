@@ -465,6 +465,8 @@ std::string here(const std::string& name, bool command) {
     return fs::absolute(name, error).string();
 }
 
+std::vector<std::string> arguments(int argc, char** argv) { return {argv, argv + argc}; }
+
 std::string own_folder(const char* argv0) {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);

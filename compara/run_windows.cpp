@@ -17,7 +17,9 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
+#include "paths.hpp"
 #include "text_windows.hpp"
 
 namespace fs = std::filesystem;
@@ -73,6 +75,13 @@ fs::path startable_file(const fs::path& file) {
             if (fs::is_regular_file(with, error)) return with;
         }
     return {};
+}
+
+// An environment variable of this process, whatever its characters.
+std::wstring variable(const wchar_t* name) {
+    std::wstring value(32767, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+    return value;
 }
 
 bool has_folder(std::string_view name) { return name.find_first_of("/\\:") != name.npos; }
@@ -246,7 +255,7 @@ outcome run(const setup& how) {
     // This process's environment, with the stand-ins first on PATH and BROWSER
     // naming one; the setup's own variables replace any of the same name.
     std::vector<std::wstring> names{L"PATH", L"BROWSER"};
-    std::vector<std::wstring> set{L"PATH=" + stand_ins.wstring() + L";" + from_utf8(std::getenv("PATH") ? std::getenv("PATH") : ""),
+    std::vector<std::wstring> set{L"PATH=" + stand_ins.wstring() + L";" + variable(L"PATH"),
                                   L"BROWSER=" + (stand_ins / "navegador.cmd").wstring()};
     for (const std::string& variable : how.environment) {
         set.push_back(from_utf8(variable));
@@ -444,8 +453,8 @@ std::string signal_name(int signal) {
 }
 
 std::string in_path(std::string_view name) {
-    const char* path = std::getenv("PATH");
-    std::string_view dirs = path ? path : "";
+    const std::string path = to_utf8(variable(L"PATH"));
+    std::string_view dirs = path;
     while (!dirs.empty()) {
         const std::size_t end = dirs.find(';');
         std::string dir(dirs.substr(0, end));
@@ -475,6 +484,16 @@ std::string here(const std::string& name, bool command) {
         return file.empty() ? name : to_utf8(fs::absolute(file, error).wstring());
     }
     return fs::exists(given, error) ? to_utf8(fs::absolute(given, error).wstring()) : name;
+}
+
+std::vector<std::string> arguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) return {argv, argv + argc};
+    std::vector<std::string> args;
+    for (int k = 0; k < count; ++k) args.push_back(to_utf8(wide[k]));
+    LocalFree(wide);
+    return args;
 }
 
 std::string own_folder(const char*) {

@@ -14,6 +14,7 @@
 
 #include "cases.hpp"
 #include "judge.hpp"
+#include "paths.hpp"
 #include "report.hpp"
 #include "run.hpp"
 
@@ -84,7 +85,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     // java Main finds Main.class in the folder it is started from, which is the
     // caller's, not the run's.
     std::error_code error;
-    const std::string here = std::filesystem::current_path(error).string();
+    const std::string here = as_text(std::filesystem::current_path(error));
     if (interpreter == "java" && !std::getenv("CLASSPATH")) learner.environment.push_back("CLASSPATH=" + here);
     setup reference = learner;
     reference.command = {reference_folder + "/" + program};
@@ -109,8 +110,8 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     std::vector<std::string> own(command.begin(), command.end());
     if (command[0].find('/') == std::string::npos) own.push_back(in_path(command[0]));
     for (const std::string& part : own)
-        if (part.starts_with("/") && std::filesystem::exists(part, error))
-            learner.visible.push_back(std::filesystem::canonical(part, error).string());
+        if (part.starts_with("/") && std::filesystem::exists(as_path(part), error))
+            learner.visible.push_back(as_text(std::filesystem::canonical(as_path(part), error)));
     result.jailed = !learner.jail.empty();
     // Inside a jail, a command that cannot start would look like a program that
     // printed nothing: it is looked for first.
@@ -119,15 +120,14 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         return result;
     }
 
-    std::vector<test_case> cases = fixed_cases(program);
-    const std::size_t fixed = cases.size();
-    for (auto& c : random_cases(program, static_cast<int>(o.cases), o.seed)) cases.push_back(c);
     // Where opening a site cannot be caught, a learner may leave those cases out.
-    std::size_t left_out = 0;
-    if (!o.sites) {
-        left_out = static_cast<std::size_t>(std::count_if(cases.begin(), cases.end(), [](const test_case& c) { return c.site; }));
-        cases.erase(std::remove_if(cases.begin(), cases.end(), [](const test_case& c) { return c.site; }), cases.end());
-    }
+    const auto left_out_case = [&](const test_case& c) { return c.site && !o.sites; };
+    std::vector<test_case> cases = fixed_cases(program);
+    std::size_t left_out = std::erase_if(cases, left_out_case);
+    const std::size_t fixed = cases.size();
+    for (auto& c : random_cases(program, static_cast<int>(o.cases), o.seed))
+        if (left_out_case(c)) ++left_out;
+        else cases.push_back(c);
 
     say("valores-compara " + program + ": " + std::to_string(cases.size()) + " casos, " + std::to_string(fixed) +
         " fixos e " + std::to_string(cases.size() - fixed) + " ao acaso (--semente " + std::to_string(o.seed) + "), " +

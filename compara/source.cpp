@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "paths.hpp"
 #include "run.hpp"
 
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ std::string tool(const char* variable, std::initializer_list<const char*> names)
 
 // Visual Studio's compiler, whose options are its own.
 bool is_cl(const std::string& compiler) {
-    const std::string name = fs::path(compiler).stem().string();
+    const std::string name = as_text(as_path(compiler).stem());
     return name == "cl" || name == "CL";
 }
 
@@ -65,7 +66,7 @@ build::build(const std::string& source) {
     const std::string program = folder_ + "/programa";
     if (e == ".java") {
         compile.command = {"javac", "-d", folder_, source};
-        const std::string name = fs::path(source).stem().string();
+        const std::string name = as_text(as_path(source).stem());
         command_ = {"java", "-cp", folder_, name};
     } else {
         const bool c = e == ".c";

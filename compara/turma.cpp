@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "judges.hpp"
+#include "paths.hpp"
 #include "run.hpp"
 #include "source.hpp"
 
@@ -32,28 +33,28 @@ struct learner {
 
 bool candidate(const fs::directory_entry& e) {
     std::error_code error;
-    if (e.path().filename().string().starts_with(".") || !e.is_regular_file(error)) return false;
-    return is_source(e.path().string()) || runnable(e.path().string());
+    if (as_text(e.path().filename()).starts_with(".") || !e.is_regular_file(error)) return false;
+    return is_source(as_text(e.path())) || runnable(as_text(e.path()));
 }
 
 // Each entry: a source file, or a folder holding one source file or program.
 std::vector<learner> entries(const std::string& folder, std::string& error) {
     std::vector<learner> found;
     std::error_code failed;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder, failed)) {
-        const std::string name = e.path().filename().string();
+    for (const fs::directory_entry& e : fs::directory_iterator(as_path(folder), failed)) {
+        const std::string name = as_text(e.path().filename());
         if (name.starts_with(".")) continue;
-        learner l{name, fs::absolute(folder).string(), "", "", nullptr, ""};
+        learner l{name, as_text(fs::absolute(as_path(folder))), "", "", nullptr, ""};
         if (e.is_directory(failed)) {
-            l.folder = fs::absolute(e.path()).string();
+            l.folder = as_text(fs::absolute(e.path()));
             std::vector<std::string> programs;
             for (const fs::directory_entry& inside : fs::directory_iterator(e.path(), failed))
-                if (candidate(inside)) programs.push_back(fs::absolute(inside.path()).string());
+                if (candidate(inside)) programs.push_back(as_text(fs::absolute(inside.path())));
             if (programs.size() == 1) l.program = programs[0];
             else l.problem = programs.empty() ? "sem programa" : "varios programas";
         } else if (candidate(e)) {
-            l.name = e.path().stem().string();
-            l.program = fs::absolute(e.path()).string();
+            l.name = as_text(e.path().stem());
+            l.program = as_text(fs::absolute(e.path()));
         } else {
             l.problem = "sem programa";
         }

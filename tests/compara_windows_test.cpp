@@ -1,0 +1,164 @@
+// valores-compara on Windows (under Wine in a cross build): the reference right
+// against itself, a wrong learner failing at its case, a learner whose tree never
+// ends stopped with no process left, paths with spaces, a class, the openers that
+// cmd starts unseen, and the status of a command that cannot start.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string learner(const char* name) { return std::string(LEARNERS_DIR) + "/" + name + ".exe"; }
+
+// An argument as the tool's command line needs it: the test's runner joins them with blanks.
+std::string quoted(const std::string& arg) { return "\"" + arg + "\""; }
+
+// A path as the test's runner passes it, in the system's code page.
+std::string in_code_page(const fs::path& path) {
+    const std::wstring wide = path.wstring();
+    std::string text(wide.size() * 4, '\0');
+    text.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                                             text.data(), static_cast<int>(text.size()), nullptr, nullptr)));
+    return text;
+}
+
+run_result compara(std::vector<std::string> arguments, const std::string& dir = {}) {
+    run_options options;
+    options.arguments = std::move(arguments);
+    options.dir = dir;
+    return run("valores-compara", "", options);
+}
+
+// Processes of the system now whose file is `exe`.
+int processes_named(const char* exe) {
+    HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int found = 0;
+    for (BOOL more = Process32First(all, &entry); more; more = Process32Next(all, &entry))
+        if (_stricmp(entry.szExeFile, exe) == 0) ++found;
+    CloseHandle(all);
+    return found;
+}
+
+// Ends every process whose file is `exe`, so that a fault leaves none to the next test.
+void end_all(const char* exe) {
+    HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(all, &entry); more; more = Process32Next(all, &entry))
+        if (_stricmp(entry.szExeFile, exe) == 0)
+            if (HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID)) {
+                TerminateProcess(p, 1);
+                CloseHandle(p);
+            }
+    CloseHandle(all);
+}
+
+constexpr const char* mode = "modo: a entrada toda de uma vez, num tubo (este sistema não tem pseudo-terminais)\n";
+
+TEST(compara_windows, each_reference_program_is_right_against_itself) {
+    for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"}) {
+        const run_result r = compara({"--casos", "3", "--semente", "7", name, program(name)});
+        EXPECT_EQ(r.status, 0) << name << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find(mode), std::string::npos) << r.out;
+        EXPECT_TRUE(r.out.ends_with("casos certos\n")) << r.out;
+        EXPECT_EQ(r.out.find("ERRADO"), std::string::npos) << r.out;
+    }
+}
+
+TEST(compara_windows, a_wrong_learner_fails_at_its_first_wrong_case_with_lines_as_the_console_shows_them) {
+    const run_result r = compara({"--casos", "0", "evenodd", learner("evenodd_from_1")});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("ERRADO em 17 casos (1–17): a saída difere do esperado\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Primeiro caso errado, o caso 1 (10, 20, 30 e 40):\n"), std::string::npos) << r.out;
+    // The C runtime's "\r\n" is judged as the "\n" a person sees.
+    EXPECT_NE(r.out.find("[Vector: (posicao par, conteudo): (1, 10) (3, 30)\\n]"), std::string::npos) << r.out;
+}
+
+TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_none_left) {
+    const char* exe = "stockval_forever_tree.exe";
+    const run_result r = compara({"--casos", "0", "--tempo", "0.5", "stockval", learner("stockval_forever_tree")});
+    // The job's end reaches its processes a moment after the tool has ended.
+    int left = processes_named(exe);
+    for (int k = 0; k < 100 && left > 0; ++k, left = processes_named(exe))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    end_all(exe);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("ERRADO em 3 casos (1–3): não terminou no tempo dado\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("os casos 4 a 19 não foram corridos"), std::string::npos) << r.out;
+}
+
+TEST(compara_windows, a_program_in_a_folder_with_spaces_is_found_by_its_path_and_in_the_current_folder) {
+    const fs::path folder = fs::path(temporary_folder()) / "meu programa";
+    fs::create_directories(folder);
+    fs::copy_file(program("evenodd"), folder / "meu evenodd.exe");
+    const run_result by_path = compara({"--casos", "2", "evenodd", quoted((folder / "meu evenodd.exe").string())});
+    EXPECT_EQ(by_path.status, 0) << by_path.out << by_path.err;
+    // As cmd does, a command without a folder is looked for here first, with or without .exe.
+    const run_result here = compara({"--casos", "2", "evenodd", quoted("meu evenodd")}, folder.string());
+    EXPECT_EQ(here.status, 0) << here.out << here.err;
+    fs::remove_all(folder.parent_path());
+}
+
+TEST(compara_windows, a_class_is_judged_a_learner_a_row) {
+    // A name the tool takes from its command line in UTF-16, beyond ASCII.
+    const fs::path folder = fs::path(temporary_folder()) / L"turma com espa\u00e7os";
+    fs::create_directories(folder / "ana");
+    fs::copy_file(program("evenodd"), folder / "ana" / "evenodd.exe");
+    fs::copy_file(learner("evenodd_from_1"), folder / "rui.exe");
+    std::ofstream(folder / "leia.txt") << "nada\n";
+    const run_result r = compara({"--casos", "0", "--formato", "csv", "--turma", quoted(in_code_page(folder)), "evenodd"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(r.out,
+              "nome,certos,casos,veredicto,primeiro_errado\n"
+              "\"ana\",17,17,\"certo\",\"\"\n"
+              "\"leia.txt\",0,0,\"sem programa\",\"\"\n"
+              "\"rui\",0,17,\"errado\",\"caso 1 (10, 20, 30 e 40): a saída difere do esperado\"\n");
+    fs::remove_all(folder.parent_path());
+}
+
+TEST(compara_windows, openers_on_path_are_caught_and_cmds_start_is_judged_by_output_and_folder) {
+    const std::string unseen = "aqui o start da cmd abre o navegador sem passar pelo PATH";
+    // xdg-open through cmd is a stand-in's, seen: its address is judged.
+    const run_result commands = compara({"--casos", "0", "launcher", learner("launcher_right_commands")});
+    EXPECT_EQ(commands.status, 0) << commands.out << commands.err;
+    EXPECT_NE(commands.out.find(unseen), std::string::npos) << commands.out;
+    const run_result other = compara({"--casos", "0", "launcher", learner("launcher_other_host")});
+    EXPECT_EQ(other.status, 1) << other.out;
+    EXPECT_NE(other.out.find("o programa abriu outro endereço (xdg-open https://www.google.com)"), std::string::npos)
+        << other.out;
+    // cmd's own start is not seen: the output and the folder decide.
+    const run_result start = compara({"--casos", "0", "launcher", learner("launcher_start")});
+    EXPECT_EQ(start.status, 0) << start.out << start.err;
+    // Without the cases that open a site, and said so.
+    const run_result no_sites = compara({"--casos", "0", "--sem-sites", "launcher", learner("launcher_start")});
+    EXPECT_EQ(no_sites.status, 0) << no_sites.out;
+    EXPECT_TRUE(no_sites.out.starts_with("valores-compara launcher: 3 casos, 3 fixos e 0 ao acaso")) << no_sites.out;
+    EXPECT_NE(no_sites.out.find("\n5 casos que abrem um site ficaram de fora (--sem-sites)\n"), std::string::npos)
+        << no_sites.out;
+}
+
+TEST(compara_windows, a_command_that_cannot_start_or_a_wrong_option_gives_status_2) {
+    const run_result missing = compara({"evenodd", "nada_disto.exe"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("valores-compara: não foi possível iniciar nada_disto.exe"), std::string::npos)
+        << missing.err;
+    EXPECT_EQ(compara({"--nada", "evenodd", "x"}).status, 2);
+}
+
+}  // namespace
