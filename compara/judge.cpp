@@ -245,6 +245,21 @@ std::string_view closest(const expected& reference, std::string_view learner, st
     return best;
 }
 
+std::string signal_name(int signal) {
+    // The C standard's own, which every system has.
+    static constexpr struct {
+        int number;
+        std::string_view name, meaning;
+    } names[] = {{SIGSEGV, "SIGSEGV", "acesso inválido à memória"}, {SIGABRT, "SIGABRT", "abortou"},
+                 {SIGFPE, "SIGFPE", "erro aritmético, como uma divisão por zero"},
+                 {SIGILL, "SIGILL", "instrução inválida"}, {SIGTERM, "SIGTERM", "mandado terminar"},
+                 {SIGINT, "SIGINT", "interrompido"}};
+    for (const auto& n : names)
+        if (n.number == signal) return std::string(n.name) + " (" + std::string(n.meaning) + ")";
+    const std::string_view other = system_signal(signal);
+    return other.empty() ? "número " + std::to_string(signal) : std::string(other);
+}
+
 verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
               bool shell) {
     const outcome& ref = reference.run;

@@ -45,6 +45,9 @@ std::string_view closest(const expected& reference, std::string_view learner, st
 // where the learner printed it, N once the two part.
 std::string filled(std::string_view pattern, std::string_view learner);
 
+// How a signal that ended a program is said: its name and, in Portuguese, what it means.
+std::string signal_name(int signal);
+
 // The free parts' matchers, each from its program's rules, on the learner's
 // output alone: `reference` is the reference's output for the same input.
 verdict launcher_output(std::string_view reference, std::string_view learner);

@@ -67,9 +67,9 @@ int stop_signal();
 
 outcome run(const setup& how);
 
-// How a signal that ended a program is said, as this system numbers them: its
-// name and, in Portuguese, what it means.
-std::string signal_name(int signal);
+// How a signal that only some systems have is said, as this one numbers them:
+// its name and, in Portuguese, what it means; empty for one it does not have.
+std::string_view system_signal(int signal);
 
 // False where the system has no terminal whose bytes are the program's own: every
 // run then has its whole input at once, on a pipe.

@@ -406,21 +406,17 @@ outcome run(const setup& how) {
     return result;
 }
 
-std::string signal_name(int signal) {
+std::string_view system_signal(int signal) {
     static constexpr struct {
         int number;
-        std::string_view name, meaning;
-    } names[] = {{SIGSEGV, "SIGSEGV", "acesso inválido à memória"}, {SIGABRT, "SIGABRT", "abortou"},
-                 {SIGFPE, "SIGFPE", "erro aritmético, como uma divisão por zero"},
-                 {SIGBUS, "SIGBUS", "erro no acesso a memória"}, {SIGILL, "SIGILL", "instrução inválida"},
-                 {SIGKILL, "SIGKILL", "morto"}, {SIGTERM, "SIGTERM", "mandado terminar"},
-                 {SIGINT, "SIGINT", "interrompido"}, {SIGHUP, "SIGHUP", "o terminal fechou"},
-                 {SIGPIPE, "SIGPIPE", "escreveu para um tubo fechado"},
-                 {SIGXFSZ, "SIGXFSZ", "escreveu um ficheiro grande demais"},
-                 {SIGXCPU, "SIGXCPU", "usou tempo de processador demais"}, {SIGTRAP, "SIGTRAP", "armadilha"}};
+        std::string_view name;
+    } names[] = {{SIGBUS, "SIGBUS (erro no acesso a memória)"},   {SIGKILL, "SIGKILL (morto)"},
+                 {SIGHUP, "SIGHUP (o terminal fechou)"},           {SIGPIPE, "SIGPIPE (escreveu para um tubo fechado)"},
+                 {SIGXFSZ, "SIGXFSZ (escreveu um ficheiro grande demais)"},
+                 {SIGXCPU, "SIGXCPU (usou tempo de processador demais)"}, {SIGTRAP, "SIGTRAP (armadilha)"}};
     for (const auto& n : names)
-        if (n.number == signal) return std::string(n.name) + " (" + std::string(n.meaning) + ")";
-    return "número " + std::to_string(signal);
+        if (n.number == signal) return n.name;
+    return {};
 }
 
 std::string in_path(std::string_view name) {

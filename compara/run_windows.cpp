@@ -440,17 +440,7 @@ outcome run(const setup& how) {
     return result;
 }
 
-std::string signal_name(int signal) {
-    static constexpr struct {
-        int number;
-        std::string_view name, meaning;
-    } names[] = {{SIGSEGV, "SIGSEGV", "acesso inválido à memória"}, {SIGABRT, "SIGABRT", "abortou"},
-                 {SIGFPE, "SIGFPE", "erro aritmético, como uma divisão por zero"},
-                 {SIGILL, "SIGILL", "instrução inválida"}};
-    for (const auto& n : names)
-        if (n.number == signal) return std::string(n.name) + " (" + std::string(n.meaning) + ")";
-    return "número " + std::to_string(signal);
-}
+std::string_view system_signal(int) { return {}; }
 
 std::string in_path(std::string_view name) {
     const std::string path = to_utf8(variable(L"PATH"));

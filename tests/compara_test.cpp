@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -95,6 +96,13 @@ run_result compare(const std::string& name, const std::vector<std::string>& comm
     o.arguments.insert(o.arguments.end(), command.begin(), command.end());
     o.dir = dir;
     return run("valores-compara", "", o);
+}
+
+TEST(compara_matchers, a_signal_is_named_by_the_standard_by_the_system_or_by_its_number) {
+    EXPECT_EQ(compara::signal_name(SIGSEGV), "SIGSEGV (acesso inválido à memória)");
+    EXPECT_EQ(compara::signal_name(SIGPIPE), "SIGPIPE (escreveu para um tubo fechado)");
+    EXPECT_EQ(compara::signal_name(SIGXFSZ), "SIGXFSZ (escreveu um ficheiro grande demais)");
+    EXPECT_EQ(compara::signal_name(99), "número 99");
 }
 
 std::string learner(const char* name) { return std::string(LEARNERS_DIR) + "/" + name; }
