@@ -1,7 +1,7 @@
 // valores-compara on Windows (under Wine in a cross build): the reference right
 // against itself, a wrong learner failing at its case, a learner whose tree never
-// ends stopped with no process left, paths with spaces, a class, the openers that
-// cmd starts unseen, and the status of a command that cannot start.
+// ends stopped with no process and no folder left, paths with spaces, a class,
+// the openers that cmd starts unseen, and a command that cannot start.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -88,15 +88,23 @@ TEST(compara_windows, a_wrong_learner_fails_at_its_first_wrong_case_with_lines_a
     EXPECT_NE(r.out.find("[Vector: (posicao par, conteudo): (1, 10) (3, 30)\\n]"), std::string::npos) << r.out;
 }
 
-TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_none_left) {
+TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_no_process_or_folder_left) {
     const char* exe = "stockval_forever_tree.exe";
+    // The tool's scratch folders go under TMP: a folder of this test's own.
+    const fs::path temp = temporary_folder();
+    std::string old_tmp(32767, '\0');
+    old_tmp.resize(GetEnvironmentVariableA("TMP", old_tmp.data(), static_cast<DWORD>(old_tmp.size())));
+    SetEnvironmentVariableA("TMP", temp.string().c_str());
     const run_result r = compara({"--casos", "0", "--tempo", "0.5", "stockval", learner("stockval_forever_tree")});
+    SetEnvironmentVariableA("TMP", old_tmp.c_str());
     // The job's end reaches its processes a moment after the tool has ended.
     int left = processes_named(exe);
     for (int k = 0; k < 100 && left > 0; ++k, left = processes_named(exe))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     end_all(exe);
     EXPECT_EQ(left, 0);
+    EXPECT_TRUE(fs::is_empty(temp));
+    fs::remove_all(temp);
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("ERRADO em 3 casos (1–3): não terminou no tempo dado\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("os casos 4 a 19 não foram corridos"), std::string::npos) << r.out;
