@@ -110,6 +110,14 @@ TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_no_pro
     EXPECT_NE(r.out.find("os casos 4 a 19 não foram corridos"), std::string::npos) << r.out;
 }
 
+TEST(compara_windows, a_learner_over_its_memory_is_stopped) {
+    if (sizeof(void*) < 8) GTEST_SKIP() << "a 32-bit learner may not get the 1 GiB it asks for";
+    const run_result r = compara({"--casos", "0", "--memoria", "64", "evenodd", learner("evenodd_memory_hog")});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("ERRADO em 17 casos (1–17): usou memória demais: mais do que o limite\n"), std::string::npos)
+        << r.out;
+}
+
 TEST(compara_windows, a_program_in_a_folder_with_spaces_is_found_by_its_path_and_in_the_current_folder) {
     const fs::path folder = fs::path(temporary_folder()) / "meu programa";
     fs::create_directories(folder);
