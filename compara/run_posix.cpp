@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "processes.hpp"
+#include "scratch.hpp"
 
 namespace fs = std::filesystem;
 
@@ -136,22 +137,6 @@ bool open_terminal(descriptor& master, descriptor& slave, std::string& name) {
     return tcsetattr(slave.get(), TCSANOW, &t) == 0;
 }
 
-// A scratch folder under the system's temporary folder, removed when it goes.
-class scratch {
-public:
-    scratch() : path_(new_folder("valores-compara-")) {}
-    ~scratch() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    scratch(const scratch&) = delete;
-    scratch& operator=(const scratch&) = delete;
-    bool made() const { return !path_.empty(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 }  // namespace
 
@@ -177,25 +162,16 @@ int stop_signal() {
 
 outcome run(const setup& how) {
     outcome result;
-    scratch work;
-    if (!work.made()) {
+    scratch work(how.folder_there, write_stand_ins);
+    if (work.error()) {
         result.started = false;
         result.no_folder = true;
-        result.start_error = errno ? errno : ENOENT;
+        result.start_error = work.error();
         return result;
     }
-    const fs::path folder = work.path() / "pasta";
-    const fs::path stand_ins = work.path() / "abridores";
+    const fs::path folder = work.folder();
+    const fs::path stand_ins = work.stand_ins();
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (!error && how.folder_there) fs::create_directory(folder / "lorvex42", error);
-    if (!error) write_stand_ins(stand_ins, error);
-    if (error) {
-        result.started = false;
-        result.no_folder = true;
-        result.start_error = error.value();
-        return result;
-    }
     const char* path = std::getenv("PATH");
     const std::string child_path = stand_ins.string() + ":" + (path ? path : "/usr/bin:/bin");
     const std::string browser = (stand_ins / "navegador").string();

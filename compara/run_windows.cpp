@@ -20,6 +20,7 @@
 #include <shellapi.h>
 
 #include "paths.hpp"
+#include "scratch.hpp"
 #include "text_windows.hpp"
 
 namespace fs = std::filesystem;
@@ -191,22 +192,6 @@ std::vector<DWORD> processes_of(HANDLE job) {
     return ids;
 }
 
-// A scratch folder under the system's temporary folder, removed when it goes.
-class scratch {
-public:
-    scratch() : path_(new_folder("valores-compara-")) {}
-    ~scratch() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(from_utf8(path_), ignored);
-    }
-    scratch(const scratch&) = delete;
-    scratch& operator=(const scratch&) = delete;
-    bool made() const { return !path_.empty(); }
-    fs::path path() const { return from_utf8(path_); }
-
-private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -223,25 +208,16 @@ bool terminals() { return false; }
 outcome run(const setup& how) {
     outcome result;
     result.openers_seen = false;
-    scratch work;
-    if (!work.made()) {
+    scratch work(how.folder_there, write_stand_ins);
+    if (work.error()) {
         result.started = false;
         result.no_folder = true;
-        result.start_error = errno ? errno : ENOENT;
+        result.start_error = work.error();
         return result;
     }
-    const fs::path folder = work.path() / "pasta";
-    const fs::path stand_ins = work.path() / "abridores";
+    const fs::path folder = work.folder();
+    const fs::path stand_ins = work.stand_ins();
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (!error && how.folder_there) fs::create_directory(folder / "lorvex42", error);
-    if (!error) write_stand_ins(stand_ins, error);
-    if (error) {
-        result.started = false;
-        result.no_folder = true;
-        result.start_error = error.value();
-        return result;
-    }
     const fs::path program = found(how.command.at(0));
     if (program.empty()) {
         result.started = false;

@@ -1,0 +1,31 @@
+// A run's scratch area: a fresh folder under the system's temporary folder, this
+// user's alone, removed with all in it when it goes. In it stand the program's
+// own folder, with lorvex42 made there first when a case asks for it, and the
+// folder of the stand-in openers, which each system writes its own way.
+#pragma once
+
+#include <filesystem>
+#include <system_error>
+
+namespace compara {
+
+class scratch {
+public:
+    using writer = void (*)(const std::filesystem::path& folder, std::error_code& error);
+    scratch(bool folder_there, writer write_stand_ins);
+    ~scratch();
+    scratch(const scratch&) = delete;
+    scratch& operator=(const scratch&) = delete;
+
+    // 0 when all of it was made; else the error number of why not.
+    int error() const { return error_; }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path folder() const { return path_ / "pasta"; }
+    std::filesystem::path stand_ins() const { return path_ / "abridores"; }
+
+private:
+    std::filesystem::path path_;
+    int error_ = 0;
+};
+
+}  // namespace compara
