@@ -185,7 +185,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
                            std::string(std::strerror(got.start_error));
             return result;
         }
-        if (n == 0 && program == "launcher" && !got.openers_seen)
+        if (n == 0 && program == "launcher" && o.sites && !got.openers_seen)
             say("aqui o start da cmd abre o navegador sem passar pelo PATH, e não se vê: nos casos das opções 1 e 2 "
                 "julgam-se só a saída e a pasta\n");
         if (n == 0 && !got.seen.empty() && is_shell(got.seen[0])) {

@@ -166,6 +166,7 @@ TEST(compara_windows, openers_on_path_are_caught_and_cmds_start_is_judged_by_out
     EXPECT_TRUE(no_sites.out.starts_with("valores-compara launcher: 3 casos, 3 fixos e 0 ao acaso")) << no_sites.out;
     EXPECT_NE(no_sites.out.find("\n5 casos que abrem um site ficaram de fora (--sem-sites)\n"), std::string::npos)
         << no_sites.out;
+    EXPECT_EQ(no_sites.out.find(unseen), std::string::npos) << no_sites.out;
 }
 
 TEST(compara_windows, a_command_that_cannot_start_or_a_wrong_option_gives_status_2) {
