@@ -192,7 +192,6 @@ std::vector<DWORD> processes_of(HANDLE job) {
     return ids;
 }
 
-
 }  // namespace
 
 void hold_stop_signals() {
@@ -233,8 +232,8 @@ outcome run(const setup& how) {
     std::vector<std::wstring> names{L"PATH", L"BROWSER"};
     std::vector<std::wstring> set{L"PATH=" + stand_ins.wstring() + L";" + variable(L"PATH"),
                                   L"BROWSER=" + (stand_ins / "navegador.cmd").wstring()};
-    for (const std::string& variable : how.environment) {
-        set.push_back(from_utf8(variable));
+    for (const std::string& given : how.environment) {
+        set.push_back(from_utf8(given));
         names.push_back(set.back().substr(0, set.back().find(L'=')));
     }
     std::wstring environment;
@@ -250,7 +249,7 @@ outcome run(const setup& how) {
         }
         FreeEnvironmentStringsW(own);
     }
-    for (const std::wstring& variable : set) environment.append(variable) += L'\0';
+    for (const std::wstring& entry : set) environment.append(entry) += L'\0';
     environment += L'\0';
 
     transfer in, out, err;
@@ -304,7 +303,9 @@ outcome run(const setup& how) {
         return result;
     }
     handle process(child.hProcess), thread(child.hThread);
-    AssignProcessToJobObject(job.get(), process.get());
+    // Where this tool is itself in a job that holds no other (before Windows 8),
+    // the program runs outside one, and is ended on its own at the end.
+    const bool held = AssignProcessToJobObject(job.get(), process.get()) != 0;
     ResumeThread(thread.get());
 
     result.lines = static_cast<std::size_t>(std::count(how.input.begin(), how.input.end(), '\n'));
@@ -380,6 +381,7 @@ outcome run(const setup& how) {
         }
     }
     TerminateJobObject(job.get(), 1);
+    if (!held) TerminateProcess(process.get(), 1);
     WaitForSingleObject(process.get(), 5000);
     // With every writer gone, what is left in the pipes comes, then their end.
     const auto last = std::chrono::steady_clock::now() + std::chrono::seconds(1);
