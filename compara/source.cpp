@@ -90,7 +90,7 @@ build::build(const std::string& source) {
 
 build::~build() {
     std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    if (!folder_.empty()) fs::remove_all(as_path(folder_), ignored);
 }
 
 }  // namespace compara
