@@ -67,6 +67,16 @@ int stop_signal();
 
 outcome run(const setup& how);
 
+// The outcome of a run that could not start: why, and whether it was its scratch
+// folder that could not be made.
+inline outcome not_started(int why, bool no_folder = false) {
+    outcome o;
+    o.started = false;
+    o.start_error = why;
+    o.no_folder = no_folder;
+    return o;
+}
+
 // How a signal that only some systems have is said, as this one numbers them:
 // its name and, in Portuguese, what it means; empty for one it does not have.
 std::string_view system_signal(int signal);

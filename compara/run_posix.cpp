@@ -164,10 +164,7 @@ outcome run(const setup& how) {
     outcome result;
     scratch work(how.folder_there, write_stand_ins);
     if (work.error()) {
-        result.started = false;
-        result.no_folder = true;
-        result.start_error = work.error();
-        return result;
+        return not_started(work.error(), true);
     }
     const fs::path folder = work.folder();
     const fs::path stand_ins = work.stand_ins();
@@ -182,9 +179,7 @@ outcome run(const setup& how) {
                                      : make_pipe(in_read, in_write) && make_pipe(out_read, out_write)) &&
                        make_pipe(err_read, err_write) && make_pipe(failed_read, failed_write);
     if (!ready) {
-        result.started = false;
-        result.start_error = errno;
-        return result;
+        return not_started(errno);
     }
     std::vector<std::string> args;
     if (!how.jail.empty()) {
@@ -242,9 +237,7 @@ outcome run(const setup& how) {
     err_write.reset();
     failed_write.reset();
     if (child < 0) {
-        result.started = false;
-        result.start_error = errno;
-        return result;
+        return not_started(errno);
     }
     int why = 0;
     if (read(failed_read.get(), &why, sizeof why) == static_cast<ssize_t>(sizeof why)) {

@@ -209,19 +209,14 @@ outcome run(const setup& how) {
     result.openers_seen = false;
     scratch work(how.folder_there, write_stand_ins);
     if (work.error()) {
-        result.started = false;
-        result.no_folder = true;
-        result.start_error = work.error();
-        return result;
+        return not_started(work.error(), true);
     }
     const fs::path folder = work.folder();
     const fs::path stand_ins = work.stand_ins();
     std::error_code error;
     const fs::path program = found(how.command.at(0));
     if (program.empty()) {
-        result.started = false;
-        result.start_error = ENOENT;
-        return result;
+        return not_started(ENOENT);
     }
     std::wstring line;
     quote(line, program.wstring());
@@ -256,9 +251,7 @@ outcome run(const setup& how) {
     handle in_theirs, out_theirs, err_theirs;
     if (!make_pipe(in.pipe, in_theirs, false) || !make_pipe(out.pipe, out_theirs, true) ||
         !make_pipe(err.pipe, err_theirs, true)) {
-        result.started = false;
-        result.start_error = EMFILE;
-        return result;
+        return not_started(EMFILE);
     }
     // The job ends every process in it when its last handle closes, even if this
     // tool is killed; a crash in it ends the program at once.
@@ -272,9 +265,7 @@ outcome run(const setup& how) {
     limits.JobMemoryLimit = how.limit.memory;
     JOBOBJECT_ASSOCIATE_COMPLETION_PORT messages{job.get(), port.get()};
     if (!job || !SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
-        result.started = false;
-        result.start_error = EPERM;
-        return result;
+        return not_started(EPERM);
     }
     if (port) SetInformationJobObject(job.get(), JobObjectAssociateCompletionPortInformation, &messages, sizeof messages);
 
@@ -295,13 +286,10 @@ outcome run(const setup& how) {
     in_theirs.reset();
     out_theirs.reset();
     err_theirs.reset();
-    if (!started) {
-        result.started = false;
-        result.start_error = why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? ENOENT
-                             : why == ERROR_ACCESS_DENIED                               ? EACCES
-                                                                                        : ENOEXEC;
-        return result;
-    }
+    if (!started)
+        return not_started(why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? ENOENT
+                           : why == ERROR_ACCESS_DENIED                               ? EACCES
+                                                                                      : ENOEXEC);
     handle process(child.hProcess), thread(child.hThread);
     // Where this tool is itself in a job that holds no other (before Windows 8),
     // the program runs outside one, and is ended on its own at the end.
