@@ -73,6 +73,12 @@ async function settled(page) {
   return hook(page);
 }
 
+// Opens a program's page and waits until the program waits or has ended: its hook then.
+async function started(page, program) {
+  await page.goto(pageUrl(program));
+  return settled(page);
+}
+
 // What the screen shows at its foot, and whether the field and the end of the last
 // line are inside both the console's box and the part of the page on view.
 const view = (page) => page.evaluate(() => {
@@ -183,8 +189,7 @@ test('the native sessions give the same bytes and statuses through the page', as
 
 test('Backspace and Ctrl-U edit the line before Enter hands it over', async (t) => {
   const page = await open(t);
-  await page.goto(pageUrl('evenodd'));
-  await settled(page);
+  await started(page, 'evenodd');
   await page.press('Backspace');  // nothing to erase yet
   await page.type('1x');
   await page.press('Backspace');
@@ -202,8 +207,7 @@ test('Backspace and Ctrl-U edit the line before Enter hands it over', async (t) 
 
 test('pasted lines are handed over as if typed, and what follows the last line end stays in the field', async (t) => {
   const page = await open(t);
-  await page.goto(pageUrl('stockval'));
-  await settled(page);
+  await started(page, 'stockval');
   await page.type('1');
   await page.paste(' 1\r\n-1 1\n1 1\r1 1\n1 1\n1');
   const waiting = await settled(page);
@@ -220,8 +224,7 @@ test('Ctrl-D hands over a line without its line end, and on an empty line ends t
   const page = await open(t);
   // Had the line come with a line end, stockval would ask for one more pass.
   await t.test('after some characters, then on the empty line', async () => {
-    await page.goto(pageUrl('stockval'));
-    await settled(page);
+    await started(page, 'stockval');
     await page.type('1 1 -1 1 1 1');
     await page.press('Control+D');
     const waiting = await settled(page);
@@ -232,8 +235,7 @@ test('Ctrl-D hands over a line without its line end, and on an empty line ends t
     assert.equal(end.status, 1);
   });
   await t.test('on an empty line, for good', async () => {
-    await page.goto(pageUrl('launcher'));
-    await settled(page);
+    await started(page, 'launcher');
     await page.type('1 2 3');
     await page.press('Enter');
     await settled(page);
@@ -243,8 +245,7 @@ test('Ctrl-D hands over a line without its line end, and on an empty line ends t
     assert.equal(end.status, 1);
   });
   await t.test('the button does the same', async () => {
-    await page.goto(pageUrl('stockval'));
-    await settled(page);
+    await started(page, 'stockval');
     await page.type('1 1 -1 1 1 1');
     await page.click('#fim');
     assert.equal((await settled(page)).status, null);
@@ -257,8 +258,7 @@ test('Ctrl-D hands over a line without its line end, and on an empty line ends t
 
 test('Ctrl-C ends the program, the page says so, and it runs again', async (t) => {
   const page = await open(t);
-  await page.goto(pageUrl('evenodd'));
-  await settled(page);
+  await started(page, 'evenodd');
   await page.type('1');
   await page.press('Enter');
   await settled(page);
@@ -292,8 +292,7 @@ test('Ctrl-C ends the program, the page says so, and it runs again', async (t) =
 test('faults of the past: long pastes, ends while busy, running again, switching, unknown names', async (t) => {
   const page = await open(t);
   await t.test('a paste longer than one read of 64 KiB', async () => {
-    await page.goto(pageUrl('stockval'));
-    await settled(page);
+    await started(page, 'stockval');
     await page.paste(`${longPaste(10000)}1 1\n1 1\n1 1\n`);
     const end = await settled(page);
     assert.equal(end.output, `${repeatedPass.repeat(10000)}${product(1)}${product(2)}${product(3)}\nValor em stock: 3.0 euros.`);
@@ -301,8 +300,7 @@ test('faults of the past: long pastes, ends while busy, running again, switching
   });
   const busy = { skip: !page.keysWhileBusy && "this engine's driver hands over a key only once the page is idle" };
   await t.test('Ctrl-D while the program is busy is kept behind what came before it', busy, async () => {
-    await page.goto(pageUrl('stockval'));
-    await settled(page);
+    await started(page, 'stockval');
     await page.evaluate(() => addEventListener('keydown', (event) => {
       if (event.key.toLowerCase() === 'd') window.busyAtKey = valores.status() === null && !valores.waiting();
     }, { capture: true }));
@@ -315,8 +313,7 @@ test('faults of the past: long pastes, ends while busy, running again, switching
     assert.equal(end.status, 1);
   });
   await t.test('running again after Ctrl-D waits at the first prompt', async () => {
-    await page.goto(pageUrl('stockval'));
-    await settled(page);
+    await started(page, 'stockval');
     await page.type('1 1');
     await page.press('Enter');
     await settled(page);
@@ -353,8 +350,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
   const page = await open(t);
   const focused = () => page.evaluate(() => document.activeElement?.id ?? null);
   await t.test('a paste over selected text in the field takes its place', async () => {
-    await page.goto(pageUrl('evenodd'));
-    await settled(page);
+    await started(page, 'evenodd');
     await page.type('9 9');
     await page.press('Shift+Home');
     await page.paste('10 20 30 40\n');
@@ -362,8 +358,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
     assert.equal(end.output, session('evenodd_pairs').output);
   });
   await t.test('focus stays in the field after "Terminar a entrada", and goes to "Correr de novo" at the end', async () => {
-    await page.goto(pageUrl('stockval'));
-    await settled(page);
+    await started(page, 'stockval');
     await page.type('1 1 -1 1 1 1');
     await page.click('#fim');
     assert.equal((await settled(page)).status, null);
@@ -373,8 +368,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
     assert.equal(await focused(), 'de-novo');
   });
   await t.test('Ctrl-C with text selected copies it; without, it interrupts and echoes ^C', async () => {
-    await page.goto(pageUrl('evenodd'));
-    await settled(page);
+    await started(page, 'evenodd');
     await page.type('12');
     await page.press('Shift+Home');
     await page.press('Control+C');
@@ -390,8 +384,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
     assert.deepEqual(last, ['eco', '^C']);
   });
   await t.test('typed text in its own colour, and not spoken again', async () => {
-    await page.goto(pageUrl('evenodd'));
-    await settled(page);
+    await started(page, 'evenodd');
     await page.type('77');
     await page.press('Enter');
     await settled(page);
@@ -402,8 +395,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
     assert.ok(!spoken.includes('77'), `the live region says only the program's text: ${spoken}`);
   });
   await t.test('the screen keeps its last lines, and they are the output\'s end', async () => {
-    await page.goto(pageUrl('stockval'));
-    await settled(page);
+    await started(page, 'stockval');
     // In several writes, each drawn on its own: the oldest lines must go.
     for (let k = 0; k < 4; ++k) {
       await page.paste(longPaste(400));
@@ -421,8 +413,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
     assert.ok(end.output.endsWith(shown.text), 'what the screen shows is the end of the output');
   });
   await t.test('a long burst is spoken as its count of lines, in a log that keeps its last three', async () => {
-    await page.goto(pageUrl('stockval'));
-    await settled(page);
+    await started(page, 'stockval');
     await page.paste(`${longPaste(50)}1 1\n1 1\n1 1\n`);
     const end = await settled(page);
     const burst = end.output.slice(product(1).length);
@@ -437,8 +428,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
   });
   const busy = { skip: !page.keysWhileBusy && "this engine's driver hands over a key only once the page is idle" };
   await t.test('lines typed while a long paste is read are all taken, in order', busy, async () => {
-    await page.goto(pageUrl('stockval'));
-    await settled(page);
+    await started(page, 'stockval');
     await page.evaluate(() => addEventListener('keydown', () => {
       window.busyAtKey ??= valores.status() === null && !valores.waiting();
     }, { capture: true }));
@@ -464,8 +454,7 @@ test('names in the address and the history of the programs chosen', async (t) =>
     current: document.querySelector('#programas a[aria-current]')?.textContent ?? null,
   }));
   await t.test('a name in capitals with blanks around it is the program', async () => {
-    await page.goto(pageUrl('%20EVENODD%20'));
-    assert.deepEqual(await settled(page), { output: prompts(1, 1), errors: '', status: null, waiting: true });
+    assert.deepEqual(await started(page, '%20EVENODD%20'), { output: prompts(1, 1), errors: '', status: null, waiting: true });
     assert.equal((await shown()).current, 'evenodd');
   });
   await t.test('no name, and only blanks, ask for a program with no stray blank', async () => {
@@ -503,8 +492,7 @@ test('names in the address and the history of the programs chosen', async (t) =>
 test('the live region says the status first, and at the end the result then how it ended', async (t) => {
   const page = await open(t);
   const items = () => page.evaluate(() => [...document.getElementById('anuncios').children].map((p) => p.textContent));
-  await page.goto(pageUrl('overten'));
-  await settled(page);
+  await started(page, 'overten');
   assert.deepEqual(await items(), ['O programa overten está a correr.', 'Insira o 1 do valor a guardar:']);
   await page.evaluate(() => {
     window.changes = [];
@@ -529,8 +517,7 @@ test('the live region says the status first, and at the end the result then how 
 
 test('Tab and Shift+Tab move out of the field, as from any form field', async (t) => {
   const page = await open(t);
-  await page.goto(pageUrl('evenodd'));
-  await settled(page);
+  await started(page, 'evenodd');
   const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
   assert.equal(await focused(), 'resposta');
   await page.press('Tab');
@@ -550,8 +537,7 @@ const phone = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, isM
 
 test('a real Ctrl+V and Shift+Insert paste from the clipboard', inChromium, async (t) => {
   const page = await open(t, { permissions: ['clipboard-read', 'clipboard-write'] });
-  await page.goto(pageUrl('evenodd'));
-  await settled(page);
+  await started(page, 'evenodd');
   await page.evaluate(() => navigator.clipboard.writeText('10 20\n30'));
   await page.press('Control+V');
   await settled(page);
@@ -588,8 +574,7 @@ test('phones: a tap, inserted text, an input method and keys of code 229 give th
     await t.test(way, async () => {
       for (const name of cases) {
         const s = session(name);
-        await page.goto(pageUrl(s.program));
-        await settled(page);
+        await started(page, s.program);
         await page.raw.tap('#ecra');
         assert.equal(await page.evaluate(() => document.activeElement.id), 'resposta');
         const end = await typeSession(page, `${s.input}\n`, { type });
@@ -634,8 +619,7 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
     const found = await page.evaluate(() => axe.run(document, { preload: false }).then((r) => r.violations.map((v) => `${v.id}: ${v.help}`)));
     assert.deepEqual(found, []);
   };
-  await page.goto(pageUrl('overten'));
-  await settled(page);
+  await started(page, 'overten');
   await violations();
   // The field is described in one short sentence, and the live region has no name
   // to say before each thing it says.
@@ -681,8 +665,7 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
   await violations();
 
   // A long burst is spoken as a count and its last lines, not line by line.
-  await page.goto(pageUrl('stockval'));
-  await settled(page);
+  await started(page, 'stockval');
   await page.paste(`${longPaste(1000)}1 1\n1 1\n1 1\n`);
   await settled(page);
   const spoken = await page.evaluate(() => document.getElementById('anuncios').textContent);
@@ -694,8 +677,7 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
 // on the console when the focus is elsewhere.
 test('on a 320 px phone the field is tall enough to tap, seen without the focus, and the end in view', inChromium, async (t) => {
   const page = await open(t, { viewport: { width: 320, height: 640 }, isMobile: true, hasTouch: true });
-  await page.goto(pageUrl('evenodd'));
-  await settled(page);
+  await started(page, 'evenodd');
   await page.evaluate(() => document.getElementById('resposta').blur());
   const look = await page.evaluate(() => {
     const field = document.getElementById('resposta');
@@ -743,8 +725,7 @@ test('the launcher opens each site in a new tab with no way back to the page', i
 
 test('a tab that the browser blocks is said on standard error and changes nothing else', inChromium, async (t) => {
   const page = await open(t);
-  await page.goto(pageUrl('launcher'));
-  await settled(page);
+  await started(page, 'launcher');
   const tabs = page.context.pages().length;
   // A paste from a script, once the last user action has expired: the browser then
   // blocks the tab, as it blocks every tab that no person asked for. (The driver's
@@ -775,8 +756,7 @@ test('a decimal comma is explained on standard error, in its colour, after the p
 
 test('a comma typed in stockval shows how decimals are written, and the bytes stay as typed', async (t) => {
   const page = await open(t);
-  await page.goto(pageUrl('stockval'));
-  await settled(page);
+  await started(page, 'stockval');
   const hint = () => page.evaluate(() => ({
     shown: !document.getElementById('virgula').hidden,
     described: document.getElementById('resposta').getAttribute('aria-describedby'),
@@ -791,8 +771,7 @@ test('a comma typed in stockval shows how decimals are written, and the bytes st
   assert.equal(end.output, `${product(1)}${product(2)}${product(3)}\nValor em stock: 12.0 euros.`);
   assert.match(end.errors, /parou na virgula \(linha 1, coluna 4\)/, 'the program got the comma');
   assert.deepEqual(await hint(), { shown: false, described: 'ajuda' });
-  await page.goto(pageUrl('evenodd'));
-  await settled(page);
+  await started(page, 'evenodd');
   await page.type('1,5');
   assert.equal((await hint()).shown, false, 'only stockval reads decimals');
 });
@@ -872,7 +851,6 @@ test('served over http, the site is fresh online and works offline after one vis
 
 test('from a file, the page asks for no manifest', async (t) => {
   const page = await open(t);
-  await page.goto(pageUrl('evenodd'));
-  await settled(page);
+  await started(page, 'evenodd');
   assert.equal(await page.evaluate(() => document.querySelectorAll('link[rel=manifest]').length), 0);
 });
