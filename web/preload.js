@@ -1,3 +1,4 @@
 // Appended to the programs' module: the first instance starts to compile as soon as
 // the module's script has run, while the rest of the page loads.
+var valoresCompiled = null;
 var valoresNext = valoresModule();
