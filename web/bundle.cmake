@@ -1,26 +1,40 @@
-# The page with its one script inline: the programs' module, then the page's small
-# sources in one strict scope of their own, in place of the page's script tag, so
-# that the browser reads one file before the first prompt (a script of its own
-# is a second read, which from a file:// page alone took a fifth of the start).
-#   cmake -DMODULE=programs.js -DPAGE=index.html -DOUTPUT=site/index.html -DSOURCES="screen.js;console.js;page.js" -P bundle.cmake
-file(READ ${MODULE} text)
-string(APPEND text "\n(() => {\n'use strict';\n")
+# The page as the site serves it: one file, its style sheet and its one script
+# inline, the script being the programs' module, then the page's small sources in
+# one strict scope of their own. From a file:// page each file of its own was a
+# read of its own before the first prompt, and a style sheet holds back the
+# scripts after it until it has come.
+#   cmake -DMODULE=programs.js -DPAGE=index.html -DSTYLE=style.css -DOUTPUT=site/index.html
+#         -DSOURCES="screen.js;console.js;page.js" -P bundle.cmake
+file(READ ${MODULE} script)
+string(APPEND script "\n(() => {\n'use strict';\n")
 foreach(source IN LISTS SOURCES)
   file(READ ${source} part)
-  string(APPEND text "${part}")
+  string(APPEND script "${part}")
 endforeach()
-string(APPEND text "})();\n")
-# Inline, the script ends at its first "</script"; "<!--" would change how it is read.
-string(FIND "${text}" "</script" closes)
-string(FIND "${text}" "<!--" opens)
-if(NOT closes EQUAL -1 OR NOT opens EQUAL -1)
-  message(FATAL_ERROR "the page's script holds </script or <!--, which cannot stand inline")
-endif()
+string(APPEND script "})();\n")
+file(READ ${STYLE} style)
 file(READ ${PAGE} page)
-set(tag "<script src=\"valores.js\"></script>")
-string(FIND "${page}" "${tag}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "${PAGE} has no ${tag} for the script to replace")
-endif()
-string(REPLACE "${tag}" "<script>\n${text}</script>" page "${page}")
+
+# Inline, a script ends at its first "</script" and a style sheet at its first
+# "</style"; "<!--" would change how a script is read.
+function(refuse text what)
+  string(FIND "${text}" "${what}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${what} in the page's script or style sheet cannot stand inline")
+  endif()
+endfunction()
+refuse("${script}" "</script")
+refuse("${script}" "<!--")
+refuse("${style}" "</style")
+
+function(put tag inline)
+  string(FIND "${page}" "${tag}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${PAGE} has no ${tag} to replace")
+  endif()
+  string(REPLACE "${tag}" "${inline}" page "${page}")
+  set(page "${page}" PARENT_SCOPE)
+endfunction()
+put("<link rel=\"stylesheet\" href=\"style.css\">" "<style>\n${style}</style>")
+put("<script src=\"valores.js\"></script>" "<script>\n${script}</script>")
 file(WRITE ${OUTPUT} "${page}")

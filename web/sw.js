@@ -6,7 +6,7 @@
 'use strict';
 
 const store = 'valores-@VALORES_VERSION@';
-const files = ['./', 'index.html', 'style.css', 'manifest.webmanifest', 'icon.svg'];
+const files = ['./', 'index.html', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(store)
