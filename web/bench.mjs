@@ -1,15 +1,18 @@
-// The web page's figures, in headless Chromium: the site's size gzipped, the time
-// from opening a program's page to the frame that shows its first prompt against
-// a blank page's first frame in the same run, and a long paste into stockval
-// against the native program on the same input, with the longest time the page
-// went without drawing a frame meanwhile.
+// The web page's figures: the site's size gzipped; the time from opening a
+// program's page to its first prompt on the screen against a blank page's first
+// frame in the same run, in headless Chromium and Firefox; and in Chromium a long
+// paste into stockval against the native program on the same input, with the
+// longest time the page went without drawing a frame meanwhile.
 //
 //   node web/bench.mjs build-web build [runs]
 //
-// The clock is the page's own: a script that the driver puts in before the page's
-// own (a mutation observer, which costs nothing until the screen changes) notes
-// the first animation frame after the prompt reaches the screen, in the page's
-// time from the start of its navigation. Nothing polls the page while it starts.
+// The clocks are the page's own: a script that the driver puts in before the
+// page's own (a mutation observer, which costs nothing until the screen changes)
+// notes, once the prompt's text is in the page, the first animation frame after it
+// ("frame") and the end of that frame's rendering, a task posted from its frame
+// callback ("paint"), in the page's time from the start of its navigation; for the
+// blank page the same after its document has loaded. Nothing polls the page while
+// it starts.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -21,8 +24,11 @@ import { gzipSync } from 'node:zlib';
 const [webBuild = 'build-web', nativeBuild = 'build', runsArg = '20'] = process.argv.slice(2);
 const runs = Number(runsArg);
 const site = resolve(webBuild, 'web/site');
-const { chromium } = createRequire(`${resolve(webBuild, 'web/npm')}/`)('playwright-core');
-const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+const npm = createRequire(`${resolve(webBuild, 'web/npm')}/`);
+const { chromium } = npm('playwright-core');
+const puppeteer = npm('puppeteer-core');
+const installed = (names) => execFileSync('sh', ['-c', names.map((n) => `command -v ${n}`).join(' || ')],
+  { encoding: 'utf8' }).trim();
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const range = (values) => `${median(values).toFixed(1)} (${Math.min(...values).toFixed(1)} to ${Math.max(...values).toFixed(1)})`;
 
@@ -35,24 +41,25 @@ for (const file of readdirSync(site).sort()) {
 }
 console.log(`size: the whole site: ${total} bytes gzipped (${(total / 1000).toFixed(1)} KB)`);
 
-const browser = await chromium.launch({
-  executablePath: chromiumPath,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
 const url = (program) => `${pathToFileURL(`${site}/index.html`).href}?programa=${program}`;
 const blank = join(mkdtempSync(join(tmpdir(), 'valores-bench-')), 'blank.html');
 writeFileSync(blank, '<!DOCTYPE html><html lang="pt"><meta charset="utf-8"><title>blank</title><body></body></html>');
 
-// Notes window.shown: the first frame after the prompt is on the screen, or for the
-// blank page the first frame after its document has loaded.
+// Notes window.shown: the frame and the paint after the prompt is in the page, or
+// for the blank page after its document has loaded.
 const clock = () => {
-  const frame = () => requestAnimationFrame((time) => { window.shown = time; });
+  const frame = () => requestAnimationFrame((time) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => { window.shown = { frame: time, paint: performance.now() }; };
+    channel.port2.postMessage(null);
+  });
   document.addEventListener('DOMContentLoaded', () => {
     const text = document.getElementById('saida');
     if (!text) { frame(); return; }
+    const shown = () => text.textContent.includes('Insira o 1 do valor a guardar:');
+    if (shown()) { frame(); return; }
     const observer = new MutationObserver(() => {
-      if (!text.textContent.includes('Insira o 1 do valor a guardar:')) return;
+      if (!shown()) return;
       observer.disconnect();
       frame();
     });
@@ -60,25 +67,68 @@ const clock = () => {
   });
 };
 
-async function firstFrame(address) {
-  const page = await browser.newPage();
-  await page.addInitScript(clock);
+// Each engine's driver, opening a fresh page with the clock in it.
+const engines = {
+  async chromium() {
+    const browser = await chromium.launch({
+      executablePath: installed(['chromium', 'chromium-browser']),
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
+    });
+    return {
+      browser,
+      async open() {
+        const page = await browser.newPage();
+        await page.addInitScript(clock);
+        return page;
+      },
+    };
+  },
+  async firefox() {
+    const browser = await puppeteer.launch({ browser: 'firefox', executablePath: installed(['firefox-esr', 'firefox']),
+      headless: true });
+    return {
+      browser,
+      async open() {
+        const page = await browser.newPage();
+        await page.evaluateOnNewDocument(clock);
+        return page;
+      },
+    };
+  },
+};
+
+async function shown(engine, address) {
+  const page = await engine.open();
   await page.goto(address);
-  const handle = await page.waitForFunction(() => window.shown, null, { timeout: 10000 });
-  const time = await handle.jsonValue();
+  const handle = await page.waitForFunction(() => window.shown, { timeout: 10000 });
+  const times = await handle.jsonValue();
   await page.close();
-  return time;
+  return times;
 }
 
-const starts = [];
-const blanks = [];
-for (let k = 0; k < runs; ++k) {
-  blanks.push(await firstFrame(pathToFileURL(blank).href));
-  starts.push(await firstFrame(url('evenodd')));
+for (const [name, start] of Object.entries(engines)) {
+  const engine = await start();
+  const blanks = [];
+  const prompts = [];
+  for (let k = 0; k < runs; ++k) {
+    blanks.push(await shown(engine, pathToFileURL(blank).href));
+    prompts.push(await shown(engine, url('evenodd')));
+  }
+  for (const which of ['frame', 'paint']) {
+    const b = blanks.map((t) => t[which]);
+    const p = prompts.map((t) => t[which]);
+    console.log(`start: ${name}, by the ${which}: a blank page ${range(b)} ms; index.html?programa=evenodd to ` +
+      `its first prompt ${range(p)} ms; median of ${runs} each, ratio ${(median(p) / median(b)).toFixed(2)}`);
+  }
+  await engine.browser.close();
 }
-console.log(`start: a blank page to its first frame: ${range(blanks)} ms; index.html?programa=evenodd to the ` +
-  `frame that shows its first prompt: ${range(starts)} ms; median of ${runs} each, ratio ` +
-  `${(median(starts) / median(blanks)).toFixed(2)}`);
+
+const browser = await chromium.launch({
+  executablePath: installed(['chromium', 'chromium-browser']),
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
 
 // 10,000 passes with a negative second quantity, then one that ends the program.
 const passes = 10000;
