@@ -279,10 +279,19 @@ outcome run(const setup& how) {
     PROCESS_INFORMATION child{};
     // A console of its own, hidden: what it starts shares it, and Ctrl-C typed at
     // this tool's reaches this tool alone.
-    const BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                        CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_CONSOLE,
-                                        environment.data(), folder.c_str(), &start, &child);
-    const DWORD why = GetLastError();
+    // A start that fails for another reason than the file is tried twice more: a
+    // system short of resources for a moment (Wine, the first time a console is
+    // made) should not be the learner's fault.
+    BOOL started = FALSE;
+    DWORD why = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt) Sleep(100);
+        started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                 CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_CONSOLE,
+                                 environment.data(), folder.c_str(), &start, &child);
+        why = started ? 0 : GetLastError();
+        if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND || why == ERROR_ACCESS_DENIED) break;
+    }
     in_theirs.reset();
     out_theirs.reset();
     err_theirs.reset();
