@@ -76,9 +76,9 @@ async function start(name) {
   }
   byId('consola').hidden = false;
   screen.clear();
-  // Heard before the first prompt, which is spoken only once the program waits.
+  // Heard with the first prompt, before it, once the program waits.
   state.textContent = `O programa ${name} está a correr.`;
-  screen.say(state.textContent);
+  screen.lead(state.textContent);
   field.value = '';
   fieldChanged();
   setRunning(true);

@@ -23,6 +23,9 @@ class Screen {
   #frame = 0;
   #unspoken = [];          // the program's text since it was last spoken
   #unspokenLines = 0;
+  #lead = '';              // said first in the next announcement
+  #held = null;            // what is to be said once the focus has settled, or null
+  #holds = 0;
 
   constructor(screen, text, tail, field, speech) {
     this.screen = screen;
@@ -38,6 +41,25 @@ class Screen {
     this.#queued = [];
     this.#unspoken = [];
     this.#unspokenLines = 0;
+    this.#lead = '';
+    this.#held = null;
+    ++this.#holds;
+  }
+
+  // Said at the head of the next announcement, as the status before the first
+  // prompt: two items added at once may reach a screen reader in either order.
+  // As a run starts the focus moves, and a screen reader drops what a live region
+  // said in the same frame: what is said is held until the next frame is drawn.
+  lead(text) {
+    this.#lead = text;
+    this.#held ??= [];
+    const hold = ++this.#holds;
+    requestAnimationFrame(() => setTimeout(() => {
+      if (hold !== this.#holds) return;
+      const held = this.#held;
+      this.#held = null;
+      if (held.length > 0) this.say(held.join('\n'));
+    }));
   }
 
   // `kind` is 'saida', 'erro' or 'eco': the program's two streams, or what was typed.
@@ -94,12 +116,17 @@ class Screen {
     const tail = text.slice(Math.max(from, 0)).split('\n').map((line) => line.trim()).filter((line) => line !== '');
     let said = tail.join('\n');
     if (count > Screen.#spoken) said = `${count} linhas, e por fim:\n${tail.slice(-3).join('\n')}`;
-    this.say([said, after].filter((part) => part !== '').join('\n'));
+    this.say([this.#lead, said, after].filter((part) => part !== '').join('\n'));
+    this.#lead = '';
   }
 
   // One announcement of the live region, which keeps its last three.
   say(text) {
     if (text === '') return;
+    if (this.#held !== null) {
+      this.#held.push(text);
+      return;
+    }
     const item = document.createElement('p');
     item.textContent = text;
     this.#speech.append(item);

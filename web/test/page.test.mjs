@@ -412,7 +412,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
     assert.ok(shown.text.split('\n').length > 100);
     assert.ok(end.output.endsWith(shown.text), 'what the screen shows is the end of the output');
   });
-  await t.test('a long burst is spoken as its count of lines, in a log that keeps its last three', async () => {
+  await t.test('a long burst is spoken as its count of lines, in a log', async () => {
     await started(page, 'stockval');
     await page.paste(`${longPaste(50)}1 1\n1 1\n1 1\n`);
     const end = await settled(page);
@@ -423,7 +423,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
       return { role: region.getAttribute('role'), items: [...region.children].map((p) => p.textContent) };
     });
     assert.equal(log.role, 'log');
-    assert.equal(log.items.length, 3);
+    assert.deepEqual(log.items.slice(0, -1), [`O programa stockval está a correr.\n${product(1).trim()}`]);
     assert.ok(log.items.at(-1).startsWith(`${count} linhas, e por fim:\n`), log.items.at(-1));
   });
   const busy = { skip: !page.keysWhileBusy && "this engine's driver hands over a key only once the page is idle" };
@@ -486,14 +486,15 @@ test('names in the address and the history of the programs chosen', async (t) =>
   });
 });
 
-// What the live region says, in order: the status before the first prompt, and
-// at the end one announcement of the result, then how the run ended; the status
-// line changes only after it.
+// What the live region says, in order: the status, then the first prompt, in one
+// announcement, and at the end one announcement of the result, then how the run
+// ended; the status line changes only after it.
 test('the live region says the status first, and at the end the result then how it ended', async (t) => {
   const page = await open(t);
   const items = () => page.evaluate(() => [...document.getElementById('anuncios').children].map((p) => p.textContent));
   await started(page, 'overten');
-  assert.deepEqual(await items(), ['O programa overten está a correr.', 'Insira o 1 do valor a guardar:']);
+  await until(page, () => document.getElementById('anuncios').childElementCount > 0);
+  assert.deepEqual(await items(), ['O programa overten está a correr.\nInsira o 1 do valor a guardar:']);
   await page.evaluate(() => {
     window.changes = [];
     for (const id of ['anuncios', 'estado']) {
@@ -501,11 +502,15 @@ test('the live region says the status first, and at the end the result then how 
         { childList: true, subtree: true, characterData: true });
     }
   });
-  await page.type('11 2 13 4 15');
-  await page.press('Enter');
+  for (const number of ['11', '2', '13', '4', '15']) {
+    await settled(page);
+    await page.type(number);
+    await page.press('Enter');
+  }
   assert.equal((await settled(page)).status, 0);
   const said = await items();
-  assert.equal(said.length, 3, 'the live region keeps its last three');
+  assert.deepEqual(said.slice(0, 2), ['Insira o 4 do valor a guardar:', 'Insira o 5 do valor a guardar:'],
+    'the live region keeps its last three');
   assert.ok(said.at(-1).endsWith('\nNumeros acima de 10: 15\nO programa overten terminou com o estado 0.'),
     `the result, then how it ended, in one announcement: ${said.at(-1)}`);
   const changes = await page.evaluate(() => window.changes);
@@ -513,6 +518,24 @@ test('the live region says the status first, and at the end the result then how 
   assert.equal(changes.filter((id) => id === 'estado').length, 1);
   assert.equal(await page.evaluate(() => document.getElementById('estado').textContent),
     'O programa overten terminou com o estado 0.');
+
+  // Running again moves the focus to the field; a screen reader drops what a live
+  // region says in the frame the focus moves in, so the first item comes a frame later.
+  await page.evaluate(() => {
+    window.frame = 0;
+    const tick = () => { ++window.frame; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+    document.getElementById('resposta').addEventListener('focus', () => { window.focusedIn = window.frame; });
+    const region = document.getElementById('anuncios');
+    new MutationObserver(() => { if (region.childElementCount > 0) window.saidIn ??= window.frame; })
+      .observe(region, { childList: true });
+  });
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'de-novo');
+  await page.press('Enter');
+  await until(page, () => window.saidIn !== undefined);
+  const frames = await page.evaluate(() => [window.focusedIn, window.saidIn]);
+  assert.ok(frames[1] > frames[0], `the focus moved in frame ${frames[0]}, the status was said in frame ${frames[1]}`);
+  assert.deepEqual(await items(), ['O programa overten está a correr.\nInsira o 1 do valor a guardar:']);
 });
 
 test('Tab and Shift+Tab move out of the field, as from any form field', async (t) => {
