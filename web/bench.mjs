@@ -124,11 +124,7 @@ for (const [name, start] of Object.entries(engines)) {
   await engine.browser.close();
 }
 
-const browser = await chromium.launch({
-  executablePath: installed(['chromium', 'chromium-browser']),
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const { browser } = await engines.chromium();
 
 // 10,000 passes with a negative second quantity, then one that ends the program.
 const passes = 10000;
