@@ -191,12 +191,14 @@ for (const link of document.querySelectorAll('#programas a')) {
 }
 
 // Read-only, for tests and tools: what the program wrote, how it ended, whether it
-// waits. Typing goes through the field alone.
+// waits, and whether all the page has to say is in the live region. Typing goes
+// through the field alone.
 window.valores = Object.freeze({
   output: () => run?.console.output() ?? '',
   errors: () => run?.console.errors() ?? '',
   status: () => run?.status ?? null,
   waiting: () => running() && run.console.waiting(),
+  said: () => screen.said,
 });
 
 // Served over http(s), the site can be installed and keeps its files for use

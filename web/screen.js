@@ -62,6 +62,11 @@ class Screen {
     }));
   }
 
+  // False while what is said waits for the next frame, as the run's start holds it.
+  get said() {
+    return this.#held === null;
+  }
+
   // `kind` is 'saida', 'erro' or 'eco': the program's two streams, or what was typed.
   // Typed text is not spoken again: the reader spoke it as it was typed.
   show(text, kind) {

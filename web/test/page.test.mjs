@@ -67,9 +67,10 @@ async function until(page, fn, arg, message = 'the page did not get there in tim
   assert.fail(message);
 }
 
-// Until the program waits for input or has ended: its hook then.
+// Until the program waits for input or has ended, and the page has said so in the
+// live region (as a run starts, it holds what it says for a frame): its hook then.
 async function settled(page) {
-  await until(page, () => valores.waiting() || valores.status() !== null);
+  await until(page, () => (valores.waiting() || valores.status() !== null) && valores.said());
   return hook(page);
 }
 
@@ -654,13 +655,16 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
   assert.ok(log, 'the live region is a log');
   assert.equal(log.name?.value ?? '', '', 'the log has no name of its own');
 
-  // The time from the write of each prompt to the screen to its text in the live
-  // region.
+  // The frame in which each prompt is written to the screen, and the one in which
+  // its text is in the live region: spoken at once is spoken in the same frame.
   await page.evaluate(() => {
+    window.frame = 0;
+    const tick = () => { ++window.frame; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
     const watch = (id, into) => {
       const node = document.getElementById(id);
       window[into] = [];
-      new MutationObserver(() => window[into].push([performance.now(), node.textContent])).observe(node,
+      new MutationObserver(() => window[into].push([window.frame, node.textContent])).observe(node,
         { childList: true, subtree: true, characterData: true });
     };
     watch('anuncios', 'heard');
@@ -678,7 +682,7 @@ test('accessibility: no violation, prompts in the tree and spoken at once', inCh
       window.written.find(([, text]) => text.includes(p))?.[0],
       window.heard.find(([, text]) => text.includes(p))?.[0]], prompt);
     assert.ok(heard !== undefined, `${prompt} spoken`);
-    assert.ok(heard - wrote < 100, `${prompt} spoken ${heard - wrote} ms after it was written`);
+    assert.equal(heard, wrote, `${prompt} written in frame ${wrote}, spoken in frame ${heard}`);
   }
   await page.type('40');
   await page.press('Enter');
