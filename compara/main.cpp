@@ -4,8 +4,10 @@
 // and its exit status by what the programs' rules fix and what they leave free,
 // and reports each kind of fault once, with its cases, and the first wrong case
 // in full; or judges a whole class at once.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 
 #include "locale.hpp"
 #include "options.hpp"
+#include "paths.hpp"
 #include "processes.hpp"
 #include "results.hpp"
 #include "run.hpp"
@@ -40,6 +43,23 @@ int written(const std::string& text, int status) {
     return status;
 }
 
+// Why the first file that the caller named is not there, or empty: the program
+// itself, or a source or script, alone or as an argument. Its absence is the
+// caller's mistake, not the learner's.
+std::string missing(const std::vector<std::string>& typed, const std::vector<std::string>& command) {
+    std::error_code error;
+    for (std::size_t a = 0; a < command.size(); ++a) {
+        const bool source = compara::is_source(command[a]);
+        const bool absent = source ? !std::filesystem::is_regular_file(compara::as_path(command[a]), error)
+                                   : a == 0 && compara::startable(command[a]) == ENOENT;
+        if (!absent) continue;
+        const std::string& name = typed[a];
+        if (compara::as_path(name).has_parent_path()) return "não há nenhum ficheiro " + name;
+        return "não há nenhum ficheiro " + name + " nesta pasta" + (source ? "" : ", nem no PATH");
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -65,9 +85,10 @@ int main(int argc, char** argv) try {
     }
 
     // Each run is in a folder of its own: a command or an argument that names a
-    // file here, such as ./a.out or meu_evenodd.py, is given that file's full path.
+    // file here, such as a.out, meu_evenodd.c or meu.py, is given that file's full path.
     std::vector<std::string> command = o.command;
     for (std::size_t a = 0; a < command.size(); ++a) command[a] = compara::here(command[a], a == 0);
+    if (const std::string why = missing(o.command, command); !why.empty()) return fail(why);
     // A source file is built first, in a folder that the build owns.
     std::unique_ptr<compara::build> built;
     std::vector<std::string> visible;

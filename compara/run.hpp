@@ -100,7 +100,7 @@ int startable(const std::string& command);
 std::string in_path(std::string_view name);
 
 // `name` as a full path when it names a file in the current folder (for the
-// command itself, only a name with a slash, as one without is looked for on PATH);
+// command itself without a slash, a file there before a program on PATH);
 // otherwise as it is.
 std::string here(const std::string& name, bool command);
 

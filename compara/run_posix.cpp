@@ -425,9 +425,12 @@ int startable(const std::string& command) {
 
 std::string here(const std::string& name, bool command) {
     std::error_code error;
-    if (name.empty() || name[0] == '/' || (command && name.find('/') == name.npos) || !fs::exists(name, error))
-        return name;
-    return fs::absolute(name, error).string();
+    if (name.empty() || name[0] == '/') return name;
+    // A command without a slash is the caller's own file when one is here, as a
+    // learner means a.out; a word that names none is left for PATH.
+    const bool bare = command && name.find('/') == name.npos;
+    const bool there = bare ? fs::is_regular_file(name, error) : fs::exists(name, error);
+    return there ? fs::absolute(name, error).string() : name;
 }
 
 std::vector<std::string> arguments(int argc, char** argv) { return {argv, argv + argc}; }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -299,10 +300,55 @@ TEST(compara, options_are_read_as_the_usual_tools_read_them) {
     EXPECT_NE(joined.out.find(": 20 casos, 17 fixos e 3 ao acaso (--semente 1)"), std::string::npos) << joined.out;
 }
 
+// A learner in its own folder names its program as the README shows: the file
+// there by its bare name, a tool by its name on PATH. A file that is not there is
+// the caller's mistake, not a verdict.
+TEST(compara, a_learner_names_its_program_by_its_bare_name_in_its_own_folder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = temporary_folder();
+    fs::copy_file(source("evenodd_right_no_flush.c"), dir / "meu_evenodd.c");
+    fs::copy_file(source("evenodd_variant.h"), dir / "evenodd_variant.h");
+    fs::copy_file(source("evenodd_right_cin.cpp"), dir / "meu.cpp");
+    fs::copy_file(source("evenodd_right.py"), dir / "meu.py");
+    fs::copy_file(source("java/Main.java"), dir / "Main.java");
+    fs::copy_file(learner("evenodd_right_no_flush"), dir / "a.out");
+    const bool python = *PYTHON3 != '\0', java = *JAVA_LEARNERS != '\0';
+    const struct {
+        std::vector<std::string> command;
+        bool at_hand;
+        int status;
+        std::string says;  // in the report, or for status 2 the whole of standard error
+    } cases[] = {
+        {{"meu_evenodd.c"}, true, 0, "casos certos"},
+        {{"meu.cpp"}, true, 0, "casos certos"},
+        {{"a.out"}, true, 0, "casos certos"},
+        {{"meu.py"}, python, 0, "casos certos"},
+        {{"python3", "meu.py"}, python, 0, "casos certos"},
+        {{"Main.java"}, java, 1, "InputMismatchException"},
+        {{"nao_ha.c"}, true, 2, "valores-compara: nao ha nenhum ficheiro nao_ha.c nesta pasta\n"},
+        {{"python3", "nao_ha.py"}, python, 2, "valores-compara: nao ha nenhum ficheiro nao_ha.py nesta pasta\n"},
+        {{"nao_ha"}, true, 2, "valores-compara: nao ha nenhum ficheiro nao_ha nesta pasta, nem no PATH\n"},
+        {{"./nao_ha"}, true, 2, "valores-compara: nao ha nenhum ficheiro ./nao_ha\n"},
+    };
+    for (const auto& c : cases) {
+        if (!c.at_hand) continue;
+        const run_result r = compare("evenodd", c.command, {"--casos", "3", "--semente", "7"}, dir.string());
+        EXPECT_EQ(r.status, c.status) << c.command.back() << "\n" << r.out << r.err;
+        if (c.status == 2) {
+            EXPECT_EQ(r.err, c.says);
+            EXPECT_EQ(r.out, "");
+        } else {
+            EXPECT_NE(r.out.find(c.says), std::string::npos) << c.command.back() << "\n" << r.out;
+            EXPECT_EQ(r.out.find("nao compila"), std::string::npos) << r.out;
+        }
+    }
+    fs::remove_all(dir);
+}
+
 TEST(compara, a_command_that_cannot_start_or_wrong_arguments_give_status_2) {
     const run_result missing = compare("evenodd", {"/nao/existe/evenodd"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "valores-compara: nao foi possivel iniciar /nao/existe/evenodd: No such file or directory\n");
+    EXPECT_EQ(missing.err, "valores-compara: nao ha nenhum ficheiro /nao/existe/evenodd\n");
     EXPECT_EQ(missing.out, "");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"evenod", "x"}, {"evenodd"}, {"--casos", "muitos", "evenodd", "x"}, {"--depressa"},
