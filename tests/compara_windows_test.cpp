@@ -173,7 +173,8 @@ TEST(compara_windows, a_command_that_cannot_start_or_a_wrong_option_gives_status
     const run_result missing = compara({"evenodd", "nada_disto.exe"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
-    EXPECT_NE(missing.err.find("valores-compara: não foi possível iniciar nada_disto.exe"), std::string::npos)
+    EXPECT_NE(missing.err.find("valores-compara: não há nenhum ficheiro nada_disto.exe nesta pasta, nem no PATH"),
+              std::string::npos)
         << missing.err;
     EXPECT_EQ(compara({"--nada", "evenodd", "x"}).status, 2);
 }
