@@ -12,6 +12,8 @@
 #include <sstream>
 #include <vector>
 
+#include "report.hpp"
+
 namespace compara {
 namespace {
 
@@ -100,9 +102,9 @@ std::string_view pending(std::string_view out, std::size_t end) {
 }
 
 std::string quoted(std::string_view text) {
-    std::string q = "\"";
-    for (char c : text) q += c == '\n' ? std::string("\\n") : std::string(1, c);
-    return q + "\"";
+    std::string q = visible(text);
+    q.insert(q.begin(), '"');
+    return q += '"';
 }
 
 // The openers that stand for a browser, apart from the other commands recorded.
@@ -167,7 +169,7 @@ verdict launcher_output(std::string_view reference, std::string_view learner) {
             const std::string why = line_end != rest.npos && host_name(rest.substr(0, line_end))
                                         ? "o programa mostrou \\n depois do site"
                                     : scheme != rest.npos ? "o endereço do site tem um esquema (" +
-                                                                std::string(rest.substr(0, scheme + 3)) + ")"
+                                                                visible(rest.substr(0, scheme + 3)) + ")"
                                                           : "o endereço do site não é um nome de servidor";
             return wrong(at + (line_end != rest.npos && host_name(rest.substr(0, line_end)) ? line_end : 0), why,
                          "um nome como www.exemplo.org, e nada depois dele");
@@ -315,7 +317,7 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
                                                  mode_text(ref.folder_mode) + " como as da o mkdir");
         const bool to_site = learner.out.find(site) != learner.out.npos;
         if (!to_site && !opened.empty())
-            return alone(learner.out.size(), "o programa abriu o navegador (" + opened[0] + ") sem ser pedido um site");
+            return alone(learner.out.size(), "o programa abriu o navegador (" + visible(opened[0]) + ") sem ser pedido um site");
         if (to_site) {
             const std::string printed = host_of(learner.out.substr(learner.out.rfind(site) + site.size()));
             if (opened.empty() && learner.openers_seen)
@@ -324,20 +326,20 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
             if (opened.empty()) return {};
             if (opened.size() > 1)
                 return alone(learner.out.size(), "o programa abriu o navegador " + std::to_string(opened.size()) +
-                                                     " vezes, e não uma: " + opened[0] + "; " + opened[1]);
+                                                     " vezes, e não uma: " + visible(opened[0]) + "; " + visible(opened[1]));
             bool same = false;
             std::string_view call = opened[0];
             for (std::size_t word = call.find(' '); word != call.npos; word = call.find(' ', word + 1))
                 same = same || host_of(call.substr(word + 1, call.find(' ', word + 1) - word - 1)) == printed;
             if (!same)
-                return alone(learner.out.size(), "o programa abriu outro endereço (" + opened[0] +
-                                                     ") e não o que mostrou (" + printed + ")");
+                return alone(learner.out.size(), "o programa abriu outro endereço (" + visible(opened[0]) +
+                                                     ") e não o que mostrou (" + visible(printed) + ")");
         }
         return {};
     }
     if (shell) return {};
-    if (!others.empty()) return alone(learner.out.size(), "o programa iniciou outro programa: " + others[0]);
-    if (learner.seen.size() > 1) return alone(learner.out.size(), "o programa iniciou outro programa: " + learner.seen[1]);
+    if (!others.empty()) return alone(learner.out.size(), "o programa iniciou outro programa: " + visible(others[0]));
+    if (learner.seen.size() > 1) return alone(learner.out.size(), "o programa iniciou outro programa: " + visible(learner.seen[1]));
     return {};
 }
 

@@ -1,5 +1,8 @@
-// The ASCII forms of the tool's own accented words.
+// The ASCII forms of the tool's own accented words, for a reader whose terminal
+// is not UTF-8.
 #include "locale.hpp"
+
+#include <cstdio>
 
 namespace compara {
 
@@ -20,7 +23,17 @@ std::string plain(std::string_view text) {
                 replaced = true;
                 break;
             }
-        if (!replaced) out += text[k++];
+        if (replaced) continue;
+        // Any other byte beyond ASCII, a learner's letter among them, as the report
+        // shows a byte it cannot print.
+        const auto u = static_cast<unsigned char>(text[k++]);
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            out += hex;
+        }
     }
     return out;
 }

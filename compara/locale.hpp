@@ -16,7 +16,7 @@ bool utf8_locale();
 bool put(std::FILE* to, std::string_view text);
 
 // `text`, in UTF-8, with each accented letter and sign of the tool's own words
-// made plain ASCII; every other byte as it is.
+// made plain ASCII, and every other byte beyond ASCII shown as \xNN.
 std::string plain(std::string_view text);
 
 }  // namespace compara

@@ -8,21 +8,77 @@
 #include <vector>
 
 namespace compara {
+
+std::size_t printable(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto byte = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const unsigned first = byte(0);
+    if (first < 0x80) return first >= 0x20 && first < 0x7f ? 1 : 0;
+    // The well-formed sequences: no overlong form, no surrogate, nothing past U+10FFFF.
+    std::size_t size = 0;
+    unsigned low = 0x80, high = 0xbf, code = 0;
+    if (first >= 0xc2 && first <= 0xdf) size = 2, code = first & 0x1f;
+    else if (first >= 0xe0 && first <= 0xef) {
+        size = 3, code = first & 0x0f;
+        if (first == 0xe0) low = 0xa0;
+        if (first == 0xed) high = 0x9f;
+    } else if (first >= 0xf0 && first <= 0xf4) {
+        size = 4, code = first & 0x07;
+        if (first == 0xf0) low = 0x90;
+        if (first == 0xf4) high = 0x8f;
+    } else return 0;
+    for (std::size_t k = 1; k < size; ++k) {
+        const unsigned next = byte(k);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xbf)) return 0;
+        code = code << 6 | (next & 0x3f);
+    }
+    // The C1 controls, which some terminals obey; the marks that reorder or hide
+    // text; the line and paragraph separators; and the two that XML cannot hold.
+    const bool hidden = code < 0xa0 || code == 0xad || code == 0x61c || (code >= 0x200b && code <= 0x200f) ||
+                        (code >= 0x2028 && code <= 0x202e) || (code >= 0x2060 && code <= 0x2069) ||
+                        code == 0xfeff || code == 0xfffe || code == 0xffff;
+    return hidden ? 0 : size;
+}
+
+std::string visible(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t k = 0; k < text.size();) {
+        const char c = text[k];
+        if (c == '\n' || c == '\t' || c == '\r' || c == '\\') {
+            out += c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : "\\\\";
+            ++k;
+        } else if (const std::size_t size = printable(text.substr(k))) {
+            out.append(text.substr(k, size));
+            k += size;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+            out += hex;
+            ++k;
+        }
+    }
+    return out;
+}
+
+std::size_t columns(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+}
+
+std::string_view whole_characters(std::string_view text, std::size_t size) {
+    if (size >= text.size()) return text;
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xc0) == 0x80) --size;
+    return text.substr(0, size);
+}
+
 namespace {
 
-// One byte as the report shows it, and how wide that is.
-std::string byte_shown(char c) {
-    if (c == '\n') return "\\n";
-    if (c == '\t') return "\\t";
-    if (c == '\r') return "\\r";
-    if (c == '\\') return "\\\\";
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u >= 0x7f) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02x", u);
-        return hex;
-    }
-    return std::string(1, c);
+// The character at byte `at` of `text`, as the report shows it, and its size there.
+std::pair<std::string, std::size_t> character_shown(std::string_view text, std::size_t at) {
+    const std::size_t size = text[at] == '\\' ? 0 : printable(text.substr(at));
+    if (size) return {std::string(text.substr(at, size)), size};
+    return {visible(text.substr(at, 1)), 1};
 }
 
 }  // namespace
@@ -30,12 +86,14 @@ std::string byte_shown(char c) {
 std::string shown(std::string_view text, std::string_view indent) {
     std::string out;
     std::string line = std::string(indent) + "[";
-    for (char c : text) {
-        line += byte_shown(c);
-        if (c == '\n') {
+    for (std::size_t k = 0; k < text.size();) {
+        const auto [piece, size] = character_shown(text, k);
+        line += piece;
+        if (text[k] == '\n') {
             out += line + "]\n";
             line = std::string(indent) + "[";
         }
+        k += size;
     }
     if (line.size() > indent.size() + 1 || out.empty()) out += line + "]\n";
     return out;
@@ -57,7 +115,11 @@ std::string around(std::string_view text, std::size_t at, std::string_view inden
     std::string out = shown(text.substr(from, to - from), indent);
     // The mark under the byte: its line's width before it, as shown.
     std::size_t width = indent.size() + 1;
-    for (std::size_t k = line_start; k < at; ++k) width += byte_shown(text[k]).size();
+    for (std::size_t k = line_start; k < at;) {
+        const auto [piece, size] = character_shown(text, k);
+        width += columns(piece);
+        k += size;
+    }
     out += std::string(width, ' ') + "^\n";
     return out;
 }
@@ -77,19 +139,26 @@ std::vector<line_shown> shown_lines(std::string_view text, std::size_t from, std
     std::vector<line_shown> lines;
     line_shown line;
     std::size_t bytes = 0;
-    for (std::size_t k = from; k <= text.size() && lines.size() < most_lines; ++k) {
-        if (k == at) line.mark = line.text.size();
+    bool marked = false;
+    for (std::size_t k = from; k <= text.size() && lines.size() < most_lines;) {
+        if (!marked && k >= at) {
+            line.mark = columns(line.text);
+            marked = true;
+        }
         if (k == text.size()) {
             if (!line.text.empty() || line.mark != std::string::npos || lines.empty()) lines.push_back(line);
             break;
         }
-        if (bytes < most_bytes) line.text += byte_shown(text[k]);
-        if (++bytes == most_bytes + 1) line.text += "…";
+        const auto [piece, size] = character_shown(text, k);
+        if (bytes < most_bytes) line.text += piece;
+        bytes += size;
+        if (bytes > most_bytes && bytes - size <= most_bytes) line.text += "…";
         if (text[k] == '\n') {
             lines.push_back(line);
             line = {};
             bytes = 0;
         }
+        k += size;
     }
     if (lines.size() == most_lines) lines.back().text += " …";
     return lines;
@@ -109,7 +178,8 @@ std::string compared(std::string_view expected, std::string_view got, std::size_
     const std::vector<line_shown> want = shown_lines(expected, from, at), have = shown_lines(got, from, at);
     std::size_t widest = 0;
     for (const auto* lines : {&want, &have})
-        for (const line_shown& l : *lines) widest = std::max(widest, l.text.size() + 2);
+        for (const line_shown& l : *lines) widest = std::max(widest, columns(l.text) + 2);
+    widest = std::max(widest, std::size_t{8});  // as wide as its title
     std::string out;
     const std::string pad(indent);
     if (widest <= 36) {
@@ -117,11 +187,12 @@ std::string compared(std::string_view expected, std::string_view got, std::size_
         for (std::size_t k = 0; k < std::max(want.size(), have.size()); ++k) {
             const std::string left = k < want.size() ? "[" + want[k].text + "]" : "";
             const std::string right = k < have.size() ? "[" + have[k].text + "]" : "";
-            out += pad + left + std::string(widest + 2 - left.size(), ' ') + right + "\n";
+            out += pad + left + std::string(widest + 2 - columns(left), ' ') + right + "\n";
             const std::size_t mark_left = k < want.size() ? want[k].mark : std::string::npos;
             const std::size_t mark_right = k < have.size() ? have[k].mark : std::string::npos;
             if (mark_left == std::string::npos && mark_right == std::string::npos) continue;
-            std::string marks(widest + 3 + (k < have.size() ? have[k].text.size() : 0), ' ');
+            // Room for a mark just past the end of the learner's line, where its text ends early.
+            std::string marks(widest + 4 + (k < have.size() ? columns(have[k].text) : 0), ' ');
             if (mark_left != std::string::npos) marks[mark_left + 1] = '^';
             if (mark_right != std::string::npos) marks[widest + 3 + mark_right] = '^';
             while (!marks.empty() && marks.back() == ' ') marks.pop_back();
@@ -144,6 +215,7 @@ std::string compared(std::string_view expected, std::string_view got, std::size_
 
 std::string last_lines(std::string_view text, std::size_t lines, std::size_t bytes, std::string_view indent) {
     std::size_t from = text.size() > bytes ? text.size() - bytes : 0;
+    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xc0) == 0x80) ++from;
     std::size_t count = 0;
     for (std::size_t k = text.size(); k > from; --k)
         if (text[k - 1] == '\n' && k != text.size() && ++count == lines) {

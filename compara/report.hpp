@@ -8,8 +8,25 @@
 
 namespace compara {
 
-// `text` as lines in brackets, each line end shown as \n and every byte that is not
-// printable ASCII as \xNN, so that blanks at an end show against the bracket.
+// The bytes of the character that `text` starts with when it may reach a reader as
+// it is: printable ASCII, or a printable character in well-formed UTF-8. 0 for a
+// control, a byte that is not UTF-8, and the marks that turn text around.
+std::size_t printable(std::string_view text);
+
+// Every byte that a program controls passes through here on its way to a reader:
+// line ends, tabs, returns and backslashes by their escapes, and each byte of
+// anything that is not printable as \xNN, so that no terminal and no file takes
+// it for more than text.
+std::string visible(std::string_view text);
+
+// How many columns a visible text takes: one for each character.
+std::size_t columns(std::string_view text);
+
+// The longest start of `text`, at most `size` bytes, that cuts no character.
+std::string_view whole_characters(std::string_view text, std::size_t size);
+
+// `text` as lines in brackets, made visible, so that blanks at an end show against
+// the bracket.
 std::string shown(std::string_view text, std::string_view indent);
 
 // A few lines of `text` around byte `at`, shown, with a mark under that byte.

@@ -4,13 +4,24 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "report.hpp"
+
 namespace compara {
 namespace {
 
+// The bytes from `at` that a document may hold as they are: one ASCII byte, or a
+// printable character of well-formed UTF-8; 0 for any other byte, which the
+// writers show as the report does, so that every document stays UTF-8.
+std::size_t as_is(std::string_view text, std::size_t at) {
+    return static_cast<unsigned char>(text[at]) < 0x80 ? 1 : printable(text.substr(at));
+}
+
 std::string json_text(std::string_view text) {
     std::string out = "\"";
-    for (char c : text) {
+    for (std::size_t k = 0; k < text.size();) {
+        const char c = text[k];
         const auto u = static_cast<unsigned char>(c);
+        const std::size_t size = as_is(text, k);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
@@ -18,9 +29,13 @@ std::string json_text(std::string_view text) {
             char code[8];
             std::snprintf(code, sizeof code, "\\u%04x", u);
             out += code;
+        } else if (size == 0) {
+            out += '\\';
+            out += visible(text.substr(k, 1));
         } else {
-            out += c;
+            out.append(text.substr(k, size));
         }
+        k += size ? size : 1;
     }
     return out + "\"";
 }
@@ -37,18 +52,19 @@ std::string csv_field(std::string_view text) {
 // hold at all, as the report writes them.
 std::string xml_text(std::string_view text) {
     std::string out;
-    for (char c : text) {
+    for (std::size_t k = 0; k < text.size();) {
+        const char c = text[k];
         const auto u = static_cast<unsigned char>(c);
+        const std::size_t size = as_is(text, k);
         if (c == '<') out += "&lt;";
         else if (c == '>') out += "&gt;";
         else if (c == '&') out += "&amp;";
         else if (c == '"') out += "&quot;";
         else if (c == '\n') out += "&#10;";
-        else if (u < 0x20 && c != '\t') {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", u);
-            out += code;
-        } else out += c;
+        else if (c == '\t') out += c;
+        else if (u < 0x20 || size == 0) out += visible(text.substr(k, 1));
+        else out.append(text.substr(k, size));
+        k += size ? size : 1;
     }
     return out;
 }

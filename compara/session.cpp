@@ -258,7 +258,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     constexpr std::size_t most = 64 << 10;
     if (report.size() > most) {
         const std::size_t tail = report.rfind("\n\n");
-        report = report.substr(0, most - 200) + "\n[… o relatório foi cortado aqui]" +
+        report = std::string(whole_characters(report, most - 200)) + "\n[… o relatório foi cortado aqui]" +
                  (tail == report.npos ? "\n" : report.substr(tail));
     }
     return result;

@@ -2,9 +2,11 @@
 // the tool end to end, on the reference programs and on learners' programs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "cases.hpp"
 #include "judge.hpp"
 #include "locale.hpp"
+#include "report.hpp"
 #include "run.hpp"
 #include "texts.hpp"
 
@@ -84,6 +87,37 @@ TEST(compara_matchers, repeats_allows_each_tally_and_each_repeated_number) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(compara::repeats_output(c.input, c.learner).right, c.right) << c.learner;
+}
+
+// What a reader sees of a learner's bytes: text as it is, every control, every
+// byte that is not UTF-8 and every mark that reorders text as an escape.
+TEST(compara_matchers, a_learners_bytes_are_made_visible_and_valid_utf8_stays_text) {
+    const struct {
+        std::string_view bytes, seen;
+    } cases[] = {
+        {"Patr\xc3\xad" "cia \xe2\x80\x98x\xe2\x80\x99", "Patr\xc3\xad" "cia \xe2\x80\x98x\xe2\x80\x99"},
+        {"\x1b]0;T\x07\x1b[2J", "\\x1b]0;T\\x07\\x1b[2J"},
+        {"a\nb\tc\rd\\", "a\\nb\\tc\\rd\\\\"},
+        {"\xff\xfe", "\\xff\\xfe"},
+        {"\xc3", "\\xc3"},                       // a character cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},              // an overlong form
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},     // a surrogate
+        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},     // a C1 control, as some terminals obey it
+        {"\xe2\x80\xae" "abc", "\\xe2\\x80\\xaeabc"},  // a mark that turns the text around
+        {"\x7f", "\\x7f"},
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(compara::visible(c.bytes), c.seen) << c.seen;
+}
+
+// Side by side, the mark under the learner's line stands where its text ends
+// early, and a line's letters count as one column each.
+TEST(compara_matchers, the_side_by_side_view_marks_both_columns_even_at_a_lines_end) {
+    const std::string view = compara::compared("\nInsira: 1\n", "\nInsira: ", 9, "");
+    EXPECT_EQ(view, "esperado       veio\n[\\n]           [\\n]\n[Insira: 1\\n]  [Insira: ]\n"
+                    "         ^              ^\na sua linha errada:\n  [Insira: ]\n           ^\n") << view;
+    const std::string accented = compara::compared("\n\xc3\xa9 1", "\n\xc3\xa9 2", 4, "");
+    EXPECT_NE(accented.find("[\xc3\xa9 1]     [\xc3\xa9 2]\n   ^         ^\n"), std::string::npos) << accented;
 }
 
 run_result compare(const std::string& name, const std::vector<std::string>& command,
@@ -340,6 +374,86 @@ TEST(compara, a_learner_names_its_program_by_its_bare_name_in_its_own_folder) {
         } else {
             EXPECT_NE(r.out.find(c.says), std::string::npos) << c.command.back() << "\n" << r.out;
             EXPECT_EQ(r.out.find("nao compila"), std::string::npos) << r.out;
+        }
+    }
+    fs::remove_all(dir);
+}
+
+// Every byte that a learner controls reaches the reader made visible: its output,
+// its standard error, the name of a program it starts, its folder's name in a
+// class and its compiler's messages. No ESC, BEL, 0xFF or line end of its own is
+// left as it is, valid UTF-8 stays text, and every format reads back as its kind.
+bool has_raw_bytes(const std::string& text) { return text.find_first_of("\x1b\x07\xff") != std::string::npos; }
+
+// 0 when Python's own reader of `format` takes the file `path` whole, as UTF-8.
+int python_reads(const std::string& format, const std::string& path) {
+    const std::string script =
+        "import csv, io, json, sys, xml.etree.ElementTree as et\n"
+        "kind, text = sys.argv[1], open(sys.argv[2], encoding='utf-8', newline='').read()\n"
+        "if kind == 'json': json.loads(text)\n"
+        "elif kind == 'junit': et.fromstring(text.encode())\n"
+        "elif kind == 'csv': assert all(len(r) == 5 for r in csv.reader(io.StringIO(text)))\n";
+    const std::string script_path = path + ".read_back.py";
+    std::FILE* f = std::fopen(script_path.c_str(), "w");
+    std::fputs(script.c_str(), f);
+    std::fclose(f);
+    return std::system((std::string(PYTHON3) + " " + script_path + " " + format + " " + path).c_str());
+}
+
+TEST(compara, a_learners_bytes_reach_the_reader_made_visible) {
+    namespace fs = std::filesystem;
+    const std::string hostile = "\\x1b]0;TITULO\\x07\\x1b[2J\\xff\\n";
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        run_options o;
+        o.environment = {std::string("LC_ALL=") + locale};
+        o.arguments = {"--casos", "0", "evenodd", learner("evenodd_hostile_bytes")};
+        const run_result bytes = run("valores-compara", "", o);
+        EXPECT_EQ(bytes.status, 1) << bytes.out;
+        EXPECT_FALSE(has_raw_bytes(bytes.out)) << locale;
+        EXPECT_NE(bytes.out.find("[erro " + hostile + "]"), std::string::npos) << bytes.out;
+        o.arguments.back() = learner("evenodd_hostile_child");
+        const run_result child = run("valores-compara", "", o);
+        EXPECT_EQ(child.status, 1) << child.out;
+        EXPECT_FALSE(has_raw_bytes(child.out)) << locale;
+        EXPECT_NE(child.out.find("iniciou outro programa: " + hostile + " 0.3\n"), std::string::npos) << child.out;
+    }
+    // The compiler's quotes, in a UTF-8 locale, as the compiler wrote them.
+    run_options utf8;
+    utf8.environment = {"LC_ALL=C.UTF-8"};
+    utf8.arguments = {"--casos", "0", "evenodd", source("broken/evenodd_broken.c")};
+    const run_result broken = run("valores-compara", "", utf8);
+    EXPECT_NE(broken.out.find("\u2018"), std::string::npos) << broken.out;
+    EXPECT_EQ(broken.out.find("\\xe2"), std::string::npos) << broken.out;
+
+    // A class whose one learner's folder is named with those bytes, in every format.
+    const fs::path dir = temporary_folder();
+    const fs::path learner_folder = dir / "turma" / "al\x1b[2J\x07\xff\nuno";
+    fs::create_directories(learner_folder);
+    fs::copy_file(learner("evenodd_hostile_bytes"), learner_folder / "evenodd");
+    for (const char* format : {"texto", "csv", "json", "junit"}) {
+        const run_result r = compare("evenodd", {}, {"--casos", "0", "--formato", format, "--turma", (dir / "turma").string()});
+        EXPECT_EQ(r.status, 1) << format << "\n" << r.out << r.err;
+        EXPECT_FALSE(has_raw_bytes(r.out)) << format << "\n" << r.out;
+        // JSON escapes the backslashes of the visible name once more.
+        const bool json = std::string(format) == "json";
+        EXPECT_NE(r.out.find(json ? "al\\\\x1b[2J\\\\x07\\\\xff\\\\nuno" : "al\\x1b[2J\\x07\\xff\\nuno"),
+                  std::string::npos) << format << "\n" << r.out;
+        if (std::string(format) == "texto") {
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+        } else if (*PYTHON3) {
+            const std::string path = (dir / (std::string("resultado.") + format)).string();
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            std::fwrite(r.out.data(), 1, r.out.size(), f);
+            std::fclose(f);
+            EXPECT_EQ(python_reads(format, path), 0) << format << "\n" << r.out;
+            for (const char* one : {"csv", "json", "junit"}) {
+                if (std::string(one) != format) continue;
+                const run_result single = compare("evenodd", {learner("evenodd_hostile_bytes")}, {"--casos", "0", "--formato", one});
+                f = std::fopen(path.c_str(), "wb");
+                std::fwrite(single.out.data(), 1, single.out.size(), f);
+                std::fclose(f);
+                EXPECT_EQ(python_reads(one, path), 0) << one << "\n" << single.out;
+            }
         }
     }
     fs::remove_all(dir);
