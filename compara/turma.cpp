@@ -14,6 +14,7 @@
 
 #include "judges.hpp"
 #include "paths.hpp"
+#include "report.hpp"
 #include "run.hpp"
 #include "source.hpp"
 
@@ -37,29 +38,36 @@ bool candidate(const fs::directory_entry& e) {
     return is_source(as_text(e.path())) || runnable(as_text(e.path()));
 }
 
-// Each entry: a source file, or a folder holding one source file or program.
+// One entry of the class's folder: a source file, or a folder holding one source
+// file or program. Its name is shown as any other text the learner controls.
+learner entry(const fs::directory_entry& e, const std::string& folder) {
+    const std::string name = visible(as_text(e.path().filename()));
+    learner l{name, as_text(fs::absolute(as_path(folder))), "", "", nullptr, ""};
+    std::error_code failed;
+    const bool is_folder = e.is_directory(failed);
+    if (is_folder) {
+        l.folder = as_text(fs::absolute(e.path()));
+        std::vector<std::string> programs;
+        for (fs::directory_iterator inside(e.path(), failed), end; !failed && inside != end; inside.increment(failed))
+            if (candidate(*inside)) programs.push_back(as_text(fs::absolute(inside->path())));
+        if (programs.size() == 1) l.program = programs[0];
+        else l.problem = programs.empty() ? "sem programa" : "varios programas";
+    } else if (!failed && candidate(e)) {
+        l.name = visible(as_text(e.path().stem()));
+        l.program = as_text(fs::absolute(e.path()));
+    } else {
+        l.problem = "sem programa";
+    }
+    // An entry that cannot be read is a row of its own; the class goes on.
+    if (failed) l.program.clear(), l.problem = "não foi possível ler " + name + ": " + failed.message();
+    return l;
+}
+
 std::vector<learner> entries(const std::string& folder, std::string& error) {
     std::vector<learner> found;
     std::error_code failed;
-    for (const fs::directory_entry& e : fs::directory_iterator(as_path(folder), failed)) {
-        const std::string name = as_text(e.path().filename());
-        if (name.starts_with(".")) continue;
-        learner l{name, as_text(fs::absolute(as_path(folder))), "", "", nullptr, ""};
-        if (e.is_directory(failed)) {
-            l.folder = as_text(fs::absolute(e.path()));
-            std::vector<std::string> programs;
-            for (const fs::directory_entry& inside : fs::directory_iterator(e.path(), failed))
-                if (candidate(inside)) programs.push_back(as_text(fs::absolute(inside.path())));
-            if (programs.size() == 1) l.program = programs[0];
-            else l.problem = programs.empty() ? "sem programa" : "varios programas";
-        } else if (candidate(e)) {
-            l.name = as_text(e.path().stem());
-            l.program = as_text(fs::absolute(e.path()));
-        } else {
-            l.problem = "sem programa";
-        }
-        found.push_back(std::move(l));
-    }
+    for (fs::directory_iterator e(as_path(folder), failed), end; !failed && e != end; e.increment(failed))
+        if (!as_text(e->path().filename()).starts_with(".")) found.push_back(entry(*e, folder));
     if (failed) error = "não foi possível ler a pasta " + folder + ": " + failed.message();
     std::sort(found.begin(), found.end(), [](const learner& a, const learner& b) { return a.name < b.name; });
     return found;

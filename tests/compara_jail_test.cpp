@@ -219,6 +219,25 @@ TEST(compara_sources, a_source_file_is_built_then_judged) {
     EXPECT_FALSE(broken.folders_left);
 }
 
+// An entry that cannot be read, a symbolic link to itself, is a row of its own
+// wherever the folder lists it, and the class goes on.
+TEST(compara_class, an_entry_that_cannot_be_read_is_a_row_and_the_class_goes_on) {
+    const std::string alone = temporary_folder(), with_others = temporary_folder();
+    fs::create_symlink("laco", alone + "/laco");
+    fs::create_symlink("aaa", with_others + "/aaa");
+    fs::copy_file(source("evenodd_from_1.c"), with_others + "/bruno.c");
+    fs::create_symlink("zzz", with_others + "/zzz");
+    const std::string why = "nao foi possivel ler ";
+    const tool_run one = compare({"--casos", "0", "--turma", alone, "evenodd"});
+    EXPECT_EQ(one.r.status, 1) << one.r.err;
+    EXPECT_NE(one.r.out.find("\nlaco   -             " + why + "laco: "), std::string::npos) << one.r.out;
+    const tool_run three = compare({"--casos", "0", "--turma", with_others, "evenodd"});
+    EXPECT_EQ(three.r.status, 1) << three.r.err;
+    EXPECT_NE(three.r.out.find("\naaa    -             " + why + "aaa: "), std::string::npos) << three.r.out;
+    EXPECT_NE(three.r.out.find("\nbruno  0/17          caso 1"), std::string::npos) << three.r.out;
+    EXPECT_NE(three.r.out.find("\nzzz    -             " + why + "zzz: "), std::string::npos) << three.r.out;
+}
+
 // A class of four: right, wrong, not compiling, and an empty folder.
 TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
     const std::string folder = temporary_folder();
