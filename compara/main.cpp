@@ -97,6 +97,8 @@ int main(int argc, char** argv) try {
         command = built->command();
         if (command.size() > 2) visible.push_back(command[2]);  // java's class folder
         else if (command[0].front() == '/') visible.push_back(command[0].substr(0, command[0].rfind('/')));
+        // A stop during the compile is no verdict on the learner's source.
+        if (const int stop = compara::stop_signal()) return 128 + stop;
     }
     compara::learner_result r =
         compara::judge_learner(o, tools, command, built ? built->failure() : std::string(), visible);

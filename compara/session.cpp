@@ -100,6 +100,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         probe.terminal = false;
         probe.command = {learner.jail, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net", "true"};
         const outcome tried = run(probe);
+        if ((result.stopped_by = tried.stopped_by) != 0) return result;
         if (tried.status != 0) learner.jail.clear(), refused = true;
     }
     learner.visible = visible;
@@ -179,6 +180,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             other.input = c.alternatives[a];
             want.alternatives.push_back(run(other).out);
         }
+        if ((result.stopped_by = stop_signal()) != 0) return result;
         if (!got.started) {
             result.error = (got.no_folder ? "não foi possível fazer a pasta de trabalho: "
                                           : "não foi possível iniciar " + command[0] + ": ") +

@@ -194,6 +194,27 @@ TEST(compara_signals, a_stop_signal_ends_the_run_and_gives_128_and_its_number) {
     }
 }
 
+// The same while a source compiles, however long the compiler takes: a stop is
+// never the learner's "nao compila".
+TEST(compara_signals, a_stop_signal_during_a_compile_gives_no_verdict) {
+    const std::string dir = temporary_folder();
+    const std::string compiler = dir + "/cc_lento";
+    std::ofstream(compiler) << "#!/bin/sh\nexec sleep 30\n";
+    fs::permissions(compiler, fs::perms::owner_all);
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
+        const tool_run t = compare({"--casos", "0", "evenodd", source("evenodd_right_no_flush.c")}, {"CC=" + compiler},
+                                   [signal = signal](int pid) {
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                       kill(-pid, signal);
+                                   });
+        EXPECT_EQ(t.r.status, status) << signal << "\n" << t.r.out << t.r.err;
+        EXPECT_EQ(t.r.out, "");
+        EXPECT_EQ(t.processes_left, 0);
+        EXPECT_FALSE(t.folders_left);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(compara_folders, a_temporary_folder_that_cannot_be_used_is_status_2_with_a_reason) {
     for (const char* tmp : {"/proc", "/nao/existe"}) {
         run_options o;
