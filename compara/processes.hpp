@@ -25,8 +25,9 @@ public:
     void follow(int root) { root_ = root; }
 
     // The run waits for a line: none of its tasks runs, one is blocked reading the
-    // terminal, nothing typed there is left unread, and a reader has come back from
-    // the read that the last line was handed to.
+    // terminal (or waiting for input while it holds the terminal), nothing typed
+    // there is left unread, and a reader has come back from the read that the last
+    // line was handed to.
     bool waiting();
     // The resident memory of the whole run, in bytes, at the last look.
     std::size_t resident() const { return resident_; }

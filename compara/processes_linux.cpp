@@ -1,6 +1,6 @@
 // The processes of a run on Linux, read from /proc. A task waits for the terminal
 // when /proc says it is asleep in a read system call on a descriptor that is the
-// terminal: that, with no task running and nothing typed left unread, is exactly
+// terminal, or in poll, select or epoll given the terminal among what it reads: that, with no task running and nothing typed left unread, is exactly
 // the moment a person at the terminal sees the program stop for them.
 #include "processes.hpp"
 
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include <dirent.h>
+#include <poll.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -93,6 +94,70 @@ bool is_read(long call) {
         ;
 }
 
+// Whether the descriptor at that /proc path is the terminal `device`.
+bool is_terminal(const std::string& fd, unsigned long long device) {
+    struct stat st {};
+    return stat(fd.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == device;
+}
+
+// Whether a task asleep in `call` with these first arguments waits for input from
+// the terminal among other descriptors, as a program that checks its input before
+// each read, or an event loop such as node's, does: the terminal is among what
+// poll or select was given to read, or what the epoll instance watches for input.
+// Only those: a call given no descriptor, or others alone, is not a wait for a line.
+bool waits_on_terminal(const std::string& process, long call, const unsigned long long (&arg)[3],
+                       unsigned long long device) {
+    const auto terminal = [&](unsigned long long fd) {
+        return is_terminal(process + "/fd/" + std::to_string(fd), device);
+    };
+    // The arrays that poll and select were handed, read from the process's memory.
+    const auto memory = [&](unsigned long long at, std::size_t size) {
+        std::string bytes(size, '\0');
+        const int fd = open((process + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::string();
+        const ssize_t got = pread(fd, bytes.data(), size, static_cast<off_t>(at));
+        close(fd);
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return bytes;
+    };
+    constexpr unsigned long long most = 4096;
+    bool poll_call = call == SYS_ppoll, select_call = call == SYS_pselect6, epoll_call = call == SYS_epoll_pwait;
+#ifdef SYS_poll
+    poll_call = poll_call || call == SYS_poll;
+#endif
+#ifdef SYS_select
+    select_call = select_call || call == SYS_select;
+#endif
+#ifdef SYS_epoll_wait
+    epoll_call = epoll_call || call == SYS_epoll_wait;
+#endif
+#ifdef SYS_epoll_pwait2
+    epoll_call = epoll_call || call == SYS_epoll_pwait2;
+#endif
+    if (poll_call && arg[1] > 0 && arg[1] <= most) {
+        const std::string fds = memory(arg[0], arg[1] * sizeof(pollfd));
+        for (std::size_t k = 0; k + sizeof(pollfd) <= fds.size(); k += sizeof(pollfd)) {
+            pollfd one{};
+            std::memcpy(&one, fds.data() + k, sizeof one);
+            if (one.fd >= 0 && (one.events & POLLIN) && terminal(static_cast<unsigned long long>(one.fd))) return true;
+        }
+    } else if (select_call && arg[0] > 0 && arg[0] <= most && arg[1] != 0) {
+        const std::string set = memory(arg[1], (arg[0] + 7) / 8);
+        for (std::size_t fd = 0; fd < set.size() * 8 && fd < arg[0]; ++fd)
+            if ((static_cast<unsigned char>(set[fd / 8]) >> (fd % 8) & 1) && terminal(fd)) return true;
+    } else if (epoll_call) {
+        // Its watched descriptors, a line each: "tfd: N events: MASK ...".
+        const std::string info = slurp(process + "/fdinfo/" + std::to_string(arg[0]));
+        for (std::size_t at = info.find("tfd:"); at != info.npos; at = info.find("tfd:", at + 4)) {
+            unsigned long long fd = 0, events = 0;
+            if (std::sscanf(info.c_str() + at, "tfd: %llu events: %llx", &fd, &events) == 2 && (events & POLLIN) &&
+                terminal(fd))
+                return true;
+        }
+    }
+    return false;
+}
+
 unsigned long long read_calls(const std::string& task) {
     const std::string io = slurp(task + "/io");
     const std::size_t at = io.find("syscr:");
@@ -171,16 +236,15 @@ bool watcher::waiting() {
             if (state == 'R' || state == 'D' || state == 'W') return false;
             if (state != 'S') continue;
             long call = -1;
-            unsigned long long fd = 0;
-            if (std::sscanf(slurp(task + "/syscall").c_str(), "%ld %llx", &call, &fd) != 2) {
+            unsigned long long arg[3] = {};
+            if (std::sscanf(slurp(task + "/syscall").c_str(), "%ld %llx %llx %llx", &call, &arg[0], &arg[1], &arg[2]) !=
+                4) {
                 // A task asleep in a call that /proc will not show: an interrupted
                 // read looks like this only for an instant.
                 continue;
             }
-            if (!is_read(call)) continue;
-            struct stat st {};
-            if (stat((dir + "/fd/" + std::to_string(fd)).c_str(), &st) != 0 || !S_ISCHR(st.st_mode) ||
-                st.st_rdev != device_)
+            if (is_read(call) ? !is_terminal(dir + "/fd/" + std::to_string(arg[0]), device_)
+                              : !waits_on_terminal(dir, call, arg, device_))
                 continue;
             reading = true;
             const unsigned long long calls = read_calls(task);

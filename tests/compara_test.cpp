@@ -196,8 +196,12 @@ struct learner_case {
 };
 
 std::vector<learner_case> learner_cases() {
-    const std::string python = PYTHON3, java = JAVA_LEARNERS;
+    const std::string python = PYTHON3, java = JAVA_LEARNERS, node = NODE_JS;
     return {
+        // Waits for input in poll, select and epoll are waits as a read's are.
+        {"evenodd", {learner("evenodd_polls_first")}, "", "casos certos"},
+        {"evenodd", {python, source("evenodd_select.py")}, "", "casos certos"},
+        {"evenodd", {node, source("evenodd_readline.js")}, "", "casos certos"},
         {"evenodd", {learner("evenodd_right_no_flush")}, "", "casos certos"},
         {"evenodd", {learner("evenodd_right_cin")}, "", "casos certos"},
         {"evenodd", {python, source("evenodd_right.py")}, "", "o python escreve o pedido do input()"},
