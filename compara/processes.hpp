@@ -4,6 +4,7 @@
 // one: the runs go one at a time, and this process takes back their orphans.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     bool waiting();
     // The resident memory of the whole run, in bytes, at the last look.
     std::size_t resident() const { return resident_; }
+    // The processor time, user and system, that the run has used, at the last look;
+    // where the system does not tell it, the time since the run started.
+    std::chrono::milliseconds processor_time() const { return processor_; }
     // Call right after a line (or the end of the input) is handed over.
     void handed();
     // The command line of every process seen in the run, in the order seen,
@@ -46,6 +50,8 @@ private:
     };
     int terminal_;
     std::size_t resident_ = 0;
+    std::chrono::milliseconds processor_{0};
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     int root_ = 0;
     int program_ = 0;  // the first process that is not a jail's
     unsigned long long device_ = 0;

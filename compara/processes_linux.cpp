@@ -46,6 +46,19 @@ bool stat_of(const std::string& dir, char& state, int& parent) {
     return true;
 }
 
+// A process's processor time in clock ticks, user and system, with that of the
+// children it has waited for: fields 14 to 17 of its stat line.
+unsigned long long processor_ticks(const std::string& dir) {
+    const std::string line = slurp(dir + "/stat");
+    const std::size_t close = line.rfind(')');
+    if (close == line.npos) return 0;
+    unsigned long long times[4] = {};
+    if (std::sscanf(line.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu",
+                    &times[0], &times[1], &times[2], &times[3]) != 4)
+        return 0;
+    return times[0] + times[1] + times[2] + times[3];
+}
+
 std::vector<int> numbers_in(const std::string& dir) {
     std::vector<int> found;
     if (DIR* d = opendir(dir.c_str())) {
@@ -213,8 +226,11 @@ bool watcher::waiting() {
         seen_pids_.assign(1, program_);
     }
     const long page = sysconf(_SC_PAGESIZE);
+    const long ticks = sysconf(_SC_CLK_TCK);
     resident_ = 0;
+    unsigned long long used = 0;
     for (int pid : run) {
+        used += processor_ticks("/proc/" + std::to_string(pid));
         if (std::find(seen_pids_.begin(), seen_pids_.end(), pid) == seen_pids_.end()) {
             const std::string line = command_line(pid);
             if (!line.empty() && !jail_process(line)) {
@@ -226,6 +242,9 @@ bool watcher::waiting() {
         if (std::sscanf(slurp("/proc/" + std::to_string(pid) + "/statm").c_str(), "%llu %llu", &size, &pages) == 2)
             resident_ += static_cast<std::size_t>(pages) * static_cast<std::size_t>(page);
     }
+    // Never less than at the last look, though a process that has gone takes its time along.
+    if (ticks > 0)
+        processor_ = std::max(processor_, std::chrono::milliseconds(used * 1000 / static_cast<unsigned long long>(ticks)));
     for (int pid : run) {
         const std::string dir = "/proc/" + std::to_string(pid);
         for (int tid : numbers_in(dir + "/task")) {

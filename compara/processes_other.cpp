@@ -31,6 +31,8 @@ void close_other_descriptors(int keep) {
 watcher::watcher(int terminal) : terminal_(terminal) {}
 
 bool watcher::waiting() {
+    // No processor time to read: the wall clock stands for it.
+    processor_ = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
     int unread = 0;
     if (ioctl(terminal_, FIONREAD, &unread) != 0 || unread != 0) return false;
     // The first call starts the quiet time; the runner asks again while nothing comes.

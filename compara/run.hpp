@@ -6,6 +6,7 @@
 // at once on a pipe.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -15,6 +16,9 @@
 namespace compara {
 
 struct limits {
+    // The processor time of the whole run, user and system, as judges count it, so
+    // that no load on the machine changes a verdict. A run that only sleeps is
+    // ended by the wall clock, at ten times this and at least 20 s.
     std::chrono::milliseconds time{2000};
     std::size_t output = 1 << 20;
     std::size_t memory = std::size_t{512} << 20;  // resident, over the whole run
@@ -35,6 +39,14 @@ struct setup {
     limits limit;
 };
 
+// Which limit of time ended a run, if one did.
+enum class time_limit { none, processor, wall_clock };
+
+// The wall clock's bound on a run with this limit of processor time.
+inline std::chrono::milliseconds wall_clock_bound(std::chrono::milliseconds processor) {
+    return std::max(processor * 10, std::chrono::milliseconds(20000));
+}
+
 struct outcome {
     bool started = true;  // false: the command could not be started at all
     int start_error = 0;  // then the error number
@@ -44,7 +56,8 @@ struct outcome {
     std::string err;      // the end of standard error
     int status = -1;      // the exit status, or -1 when it did not exit
     int signal = 0;       // the signal that ended it, if one did
-    bool timed_out = false;
+    time_limit timed_out = time_limit::none;
+    std::chrono::milliseconds time_allowed{0};  // then the limit it passed
     bool too_much = false;
     bool memory_out = false;  // ended when its resident memory passed the limit
     // Terminal mode: the size of `out` at each wait for a line, the last one after

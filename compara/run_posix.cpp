@@ -259,7 +259,7 @@ outcome run(const setup& how) {
     }
     watcher processes(slave.get());
     processes.follow(child);
-    const auto end = std::chrono::steady_clock::now() + how.limit.time;
+    const auto end = std::chrono::steady_clock::now() + wall_clock_bound(how.limit.time);
     int status = 0;
     bool exited = false, output_open = true;
     long long pause = 0;  // ms to wait for output before asking again whether the run waits
@@ -278,9 +278,15 @@ outcome run(const setup& how) {
             result.memory_out = true;
             break;
         }
+        if (processes.processor_time() > how.limit.time) {
+            result.timed_out = time_limit::processor;
+            result.time_allowed = how.limit.time;
+            break;
+        }
         const long long left = millis_left(end);
         if (left <= 0) {
-            result.timed_out = true;
+            result.timed_out = time_limit::wall_clock;
+            result.time_allowed = wall_clock_bound(how.limit.time);
             break;
         }
         pollfd fds[3] = {{output_open ? output : -1, POLLIN, 0},
@@ -356,7 +362,7 @@ outcome run(const setup& how) {
     }
     if (err_read.get() >= 0) take(err_read.get(), result.err);
     keep_err_end();
-    if (!result.timed_out && !result.too_much && !result.memory_out && !result.stopped_by) {
+    if (result.timed_out == time_limit::none && !result.too_much && !result.memory_out && !result.stopped_by) {
         if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
         // bubblewrap gives a program's signal on as the status 128 and its number.

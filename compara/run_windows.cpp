@@ -181,6 +181,20 @@ int signal_of(DWORD status) {
     }
 }
 
+// The processor time, user and system, of the job's processes; of the program's
+// alone where no job holds it.
+std::chrono::milliseconds processor_time(HANDLE job, HANDLE process, bool held) {
+    long long hundreds = 0;  // of nanoseconds
+    if (JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+        held && QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr)) {
+        hundreds = info.TotalUserTime.QuadPart + info.TotalKernelTime.QuadPart;
+    } else if (FILETIME made, ended, kernel, user; GetProcessTimes(process, &made, &ended, &kernel, &user)) {
+        const auto value = [](FILETIME t) { return static_cast<long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
+        hundreds = value(kernel) + value(user);
+    }
+    return std::chrono::milliseconds(hundreds / 10000);
+}
+
 // The job's processes now, each once.
 std::vector<DWORD> processes_of(HANDLE job) {
     std::vector<char> room(sizeof(JOBOBJECT_BASIC_PROCESS_ID_LIST) + 256 * sizeof(ULONG_PTR));
@@ -336,7 +350,8 @@ outcome run(const setup& how) {
         if (resident > how.limit.memory) result.memory_out = true;
     };
 
-    const auto end = std::chrono::steady_clock::now() + how.limit.time;
+    const auto begun = std::chrono::steady_clock::now();
+    const auto end = begun + wall_clock_bound(how.limit.time);
     bool exited = false;
     for (;;) {
         if ((result.stopped_by = stop_signal()) != 0) break;
@@ -348,10 +363,21 @@ outcome run(const setup& how) {
             if (message == JOB_OBJECT_MSG_JOB_MEMORY_LIMIT || message == JOB_OBJECT_MSG_PROCESS_MEMORY_LIMIT)
                 result.memory_out = true;
         if (result.memory_out) break;
+        // Where the system keeps no account of it (Wine says 0), the wall clock
+        // stands for the processor time.
+        auto spent = processor_time(job.get(), process.get(), held);
+        if (spent.count() == 0)
+            spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
+        if (spent > how.limit.time) {
+            result.timed_out = time_limit::processor;
+            result.time_allowed = how.limit.time;
+            break;
+        }
         const long long left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
         if (left <= 0) {
-            result.timed_out = true;
+            result.timed_out = time_limit::wall_clock;
+            result.time_allowed = wall_clock_bound(how.limit.time);
             break;
         }
         HANDLE waits[4] = {process.get(), out.event.get(), err.event.get(), in.event.get()};
@@ -401,7 +427,7 @@ outcome run(const setup& how) {
     result.out.resize(kept);
     if (result.err.size() > 32768) result.err.erase(0, result.err.size() - 16384);
     DWORD status = 0;
-    if (exited && !result.timed_out && !result.too_much && !result.memory_out && !result.stopped_by &&
+    if (exited && result.timed_out == time_limit::none && !result.too_much && !result.memory_out && !result.stopped_by &&
         GetExitCodeProcess(process.get(), &status)) {
         result.signal = signal_of(status);
         result.status = result.signal ? -1 : static_cast<int>(status);

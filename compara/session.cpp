@@ -50,7 +50,7 @@ bool is_shell(std::string_view line) {
 
 // The reason alone, for the results of other tools: the part before any detail.
 std::string kind_of(const outcome& got) {
-    if (got.timed_out) return "nao terminou";
+    if (got.timed_out != time_limit::none) return "nao terminou";
     if (got.memory_out) return "memoria";
     if (got.too_much) return "saida demais";
     return "errado";
@@ -204,7 +204,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             result.verdict = kind_of(got);
             result.first_wrong = "caso " + std::to_string(n + 1) + " (" + c.name + "): " + v.why;
         }
-        cut += got.timed_out ? 1 : 0;
+        cut += got.timed_out != time_limit::none ? 1 : 0;
         if (!cases_of.count(v.why)) kinds.push_back(v.why);
         cases_of[v.why].push_back(n + 1);
         if (!first.empty()) continue;
@@ -212,10 +212,10 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         first = "\nPrimeiro caso errado, o " + label + ":\n  entrada:\n" + shown(c.input, "    ");
         if (got.memory_out) {
             first += "  " + v.why + " (" + std::to_string(o.memory_mib) + " MiB)\n";
-        } else if (got.timed_out || got.too_much) {
+        } else if (got.timed_out != time_limit::none || got.too_much) {
             char limits[64];
-            std::snprintf(limits, sizeof limits, " (%g s, %llu KiB)", o.time, o.output_kib);
-            first += "  " + v.why + limits;
+            std::snprintf(limits, sizeof limits, " (%llu KiB)", o.output_kib);
+            first += "  " + v.why + (got.too_much ? limits : "");
             first += "; o que imprimiu até ali, no fim o pedido em que estava:\n";
             first += around(got.out, got.out.size(), "    ");
         } else if (v.shown == verdict::view::alone) {

@@ -9,7 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "cases.hpp"
 #include "judge.hpp"
@@ -291,17 +296,25 @@ TEST(compara, the_report_shows_the_first_difference_at_its_line_and_column) {
     EXPECT_EQ(r.out.find("byte"), std::string::npos) << r.out;
 }
 
-// The limit is --tempo's: a learner that takes 0.6 s is cut at 0.3 s, and right
-// at the default. After three cases cut at the limit, the rest are not run.
-TEST(compara, a_program_is_cut_at_the_time_it_is_given_and_at_its_output_limit) {
-    const run_result slow = compare("evenodd", {learner("evenodd_slow")}, {"--casos", "0", "--tempo", "0.3"});
-    EXPECT_EQ(slow.status, 1);
-    EXPECT_NE(first_wrong(slow.out).find("caso 1 ("), std::string::npos) << slow.out;
-    EXPECT_NE(slow.out.find("nao terminou no tempo dado (0.3 s"), std::string::npos) << slow.out;
-    EXPECT_EQ(compare("evenodd", {learner("evenodd_slow")}, {"--casos", "0", "--tempo", "1.5"}).status, 0);
+// The limit is --tempo's, of processor time: a learner that spends 0.6 s is cut
+// at 0.3 s, and right at the default; one that only sleeps 0.6 s is right at 0.3 s,
+// and one that sleeps for ever is ended by the wall clock's bound of 20 s. After
+// three cases cut at a limit, the rest are not run.
+TEST(compara_limits, a_program_is_cut_at_the_processor_time_it_is_given_and_at_its_output_limit) {
+    const run_result busy = compare("evenodd", {learner("evenodd_busy")}, {"--casos", "0", "--tempo", "0.3"});
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_NE(first_wrong(busy.out).find("caso 1 ("), std::string::npos) << busy.out;
+    EXPECT_NE(busy.out.find("): gastou mais de 0.3 s de processador\n"), std::string::npos) << busy.out;
+    EXPECT_EQ(compare("evenodd", {learner("evenodd_busy")}, {"--casos", "0", "--tempo", "1.5"}).status, 0);
+    EXPECT_EQ(compare("evenodd", {learner("evenodd_slow")}, {"--casos", "0", "--tempo", "0.3"}).status, 0);
+    const run_result asleep = compare("evenodd", {learner("evenodd_sleeps_forever")}, {"--casos", "0", "--tempo", "0.3"});
+    EXPECT_EQ(asleep.status, 1);
+    EXPECT_NE(asleep.out.find("ERRADO no caso 1: ficou parado mais de 20 s\n"), std::string::npos) << asleep.out;
+    EXPECT_NE(first_wrong(asleep.out).find("caso 1 ("), std::string::npos) << asleep.out;
 
     const run_result forever = compare("stockval", {learner("stockval_forever")}, {"--casos", "0", "--tempo", "0.2"});
     EXPECT_EQ(forever.status, 1);
+    EXPECT_NE(forever.out.find("gastou mais de 0.2 s de processador; o que imprimiu"), std::string::npos) << forever.out;
     EXPECT_NE(forever.out.find("[Insira a quantidade e preco para o 1 produto: ]\n"), std::string::npos)
         << forever.out;
     EXPECT_NE(forever.out.find("\nos casos 4 a 19 nao foram corridos: 3 casos ja nao terminaram no tempo dado\n"),
@@ -312,6 +325,40 @@ TEST(compara, a_program_is_cut_at_the_time_it_is_given_and_at_its_output_limit) 
         EXPECT_NE(much.out.find("imprimiu demais"), std::string::npos) << much.out.substr(0, 2000);
         EXPECT_LT(much.out.size(), 20000u);
     }
+}
+
+// No load changes a verdict: right learners stay right, with little processor
+// time to spare, while the test keeps their processor busy eight times over with
+// loops of its own, all of them held to that one processor.
+TEST(compara_limits, a_right_learner_stays_right_while_its_processor_is_busy) {
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    CPU_SET(static_cast<std::size_t>(sched_getcpu()), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::vector<pid_t> loops;
+    for (int k = 0; k < 8; ++k) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // Each in a session of its own, as the learner is: where the scheduler
+            // shares the processors out by session, each loop takes a share.
+            setsid();
+            volatile unsigned long spin = 0;
+            for (;;) spin = spin + 1;
+        }
+        loops.push_back(pid);
+    }
+    std::vector<std::vector<std::string>> learners = {{learner("evenodd_right_no_flush")}};
+    if (*PYTHON3) learners.push_back({PYTHON3, source("evenodd_right.py")});
+    for (const auto& command : learners) {
+        const run_result r = compare("evenodd", command, {"--casos", "10", "--semente", "7", "--tempo", "0.25"});
+        EXPECT_EQ(r.status, 0) << command.back() << "\n" << r.out;
+    }
+    for (const pid_t pid : loops) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    sched_setaffinity(0, sizeof all, &all);
 }
 
 // Where the character set is UTF-8, the tool's own words have their accents.

@@ -106,7 +106,7 @@ TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_no_pro
     EXPECT_TRUE(fs::is_empty(temp));
     fs::remove_all(temp);
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.out.find("ERRADO em 3 casos (1–3): não terminou no tempo dado\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ERRADO em 3 casos (1–3): gastou mais de 0.5 s de processador\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("os casos 4 a 19 não foram corridos"), std::string::npos) << r.out;
 }
 
