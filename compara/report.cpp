@@ -207,9 +207,6 @@ std::string compared(std::string_view expected, std::string_view got, std::size_
             }
         }
     }
-    for (const line_shown& l : have)
-        if (l.mark != std::string::npos)
-            out += pad + "a sua linha errada:\n" + pad + "  [" + l.text + "]\n" + pad + std::string(l.mark + 3, ' ') + "^\n";
     return out;
 }
 

@@ -34,8 +34,8 @@ std::string around(std::string_view text, std::size_t at, std::string_view inden
 
 // The expected text and the learner's from two lines before the first difference,
 // at byte `at` of both: side by side when their lines are short, one under the
-// other when not, with a mark under that byte; then the learner's wrong line
-// alone. At most 20 lines of each, and 200 bytes of a line.
+// other when not, with a mark under that byte. At most 20 lines of each, and 200
+// bytes of a line.
 std::string compared(std::string_view expected, std::string_view got, std::size_t at, std::string_view indent);
 
 // The last lines of `text`: at most `lines` of them and `bytes` in all.

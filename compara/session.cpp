@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -20,6 +22,18 @@
 
 namespace compara {
 namespace {
+
+// Whether a Python learner's script calls input(), whose question goes to
+// standard error: only then is that worth saying.
+bool calls_input(const std::vector<std::string>& command) {
+    for (std::size_t k = 1; k < command.size(); ++k) {
+        if (!command[k].ends_with(".py")) continue;
+        std::ifstream script(as_path(command[k]));
+        const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+        return text.find("input(") != std::string::npos;
+    }
+    return true;  // a script not given as a file: it may
+}
 
 std::string base_name(std::string_view path) {
     const std::size_t slash = path.rfind('/');
@@ -138,7 +152,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
                          : "modo: a entrada toda de uma vez, num tubo (--de-uma-vez)\n");
     if (left_out)
         say(std::to_string(left_out) + (left_out == 1 ? " caso que abre um site ficou de fora" : " casos que abrem um site ficaram de fora") + " (--sem-sites)\n");
-    if (learner.errors_on_terminal)
+    if (learner.errors_on_terminal && calls_input(command))
         say("o python escreve o pedido do input() na saída de erros: aqui ela fica no terminal\n");
     std::size_t right = 0;
     bool shell = false;
@@ -221,8 +235,8 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         } else if (v.shown == verdict::view::alone) {
             first += "  " + v.why + "\n";
         } else if (v.shown == verdict::view::wait) {
-            first += "  " + v.why + ", na " + place(got.out, v.at) +
-                     " da saída; o que tinha mostrado quando esperou:\n" + around(got.out, v.at, "    ");
+            first += "  " + v.why + ", na " + place(got.out, v.at) + " da saída; o que estava no ecrã quando esperou:\n" +
+                     (v.at == 0 ? "    nada\n" : around(std::string_view(got.out).substr(0, v.at), v.at, "    "));
         } else if (!v.allowed.empty()) {
             first += "  " + v.why + ", na " + place(got.out, v.at) + " da saída\n  permitido: ";
             first += v.allowed.size() > 1 && v.allowed.front() == '"' && v.allowed.back() == '"'

@@ -120,7 +120,7 @@ TEST(compara_matchers, a_learners_bytes_are_made_visible_and_valid_utf8_stays_te
 TEST(compara_matchers, the_side_by_side_view_marks_both_columns_even_at_a_lines_end) {
     const std::string view = compara::compared("\nInsira: 1\n", "\nInsira: ", 9, "");
     EXPECT_EQ(view, "esperado       veio\n[\\n]           [\\n]\n[Insira: 1\\n]  [Insira: ]\n"
-                    "         ^              ^\na sua linha errada:\n  [Insira: ]\n           ^\n") << view;
+                    "         ^              ^\n") << view;
     const std::string accented = compara::compared("\n\xc3\xa9 1", "\n\xc3\xa9 2", 4, "");
     EXPECT_NE(accented.find("[\xc3\xa9 1]     [\xc3\xa9 2]\n   ^         ^\n"), std::string::npos) << accented;
 }
@@ -224,6 +224,10 @@ std::vector<learner_case> learner_cases() {
         {"launcher", {learner("launcher_refused_ends")}, "(as opcoes 0, 4 e -1 sao recusadas, depois 2)", "falta"},
         {"evenodd", {python, source("evenodd_reads_all_first.py")}, "caso 1 (",
          "esperou pela entrada sem mostrar o pedido \"\\nInsira o 1 do valor a guardar: \""},
+        {"evenodd", {python, source("evenodd_reads_all_first.py")}, "caso 1 (",
+         "da saida; o que estava no ecra quando esperou:\n    nada\n"},
+        {"evenodd", {learner("evenodd_enter_to_end")}, "caso 1 (",
+         "quando esperou:\n    [Insira o 4 do valor a guardar: \\n]\n    [Vector: (posicao par"},
         {"evenodd", {"sh", source("evenodd_cat_first.sh")}, "caso 1 (", "esperou pela entrada sem mostrar o pedido"},
         {"evenodd", {"sh", source("evenodd_cat_first.sh")}, "caso 1 (", "o programa e um script da shell"},
         {"evenodd", {learner("evenodd_never_flushed")}, "caso 1 (", "esperou pela entrada sem mostrar o pedido"},
@@ -285,14 +289,25 @@ TEST_P(judged, as_the_rules_say) {
 
 INSTANTIATE_TEST_SUITE_P(learners, judged, testing::ValuesIn(learner_cases()));
 
+// The note on Python's input() only for a program that calls it.
+TEST(compara, the_note_on_pythons_input_is_only_for_a_program_that_calls_it) {
+    if (!*PYTHON3) GTEST_SKIP() << "no Python at hand";
+    const std::string note = "o python escreve o pedido do input()";
+    EXPECT_NE(compare("evenodd", {PYTHON3, source("evenodd_right.py")}, {"--casos", "0"}).out.find(note), std::string::npos);
+    EXPECT_EQ(compare("evenodd", {PYTHON3, source("evenodd_select.py")}, {"--casos", "0"}).out.find(note), std::string::npos);
+}
+
 // The first difference's place, from a learner whose every line is known.
 TEST(compara, the_report_shows_the_first_difference_at_its_line_and_column) {
     const run_result r = compare("evenodd", {learner("evenodd_from_1")}, {"--casos", "0"});
     EXPECT_NE(r.out.find("ERRADO em 17 casos (1-17): a saida difere do esperado\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("a saida difere do esperado, na linha 6, coluna 35 da saida:\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("    a sua linha errada:\n      [Vector: (posicao par, conteudo): (1, 10) (3, 30)\\n]\n"
+    EXPECT_NE(r.out.find("    veio:\n      [Insira o 3 do valor a guardar: \\n]\n      [Insira o 4 do valor a guardar: \\n]\n"
+                         "      [Vector: (posicao par, conteudo): (1, 10) (3, 30)\\n]\n"
                          "                                         ^\n"),
               std::string::npos) << r.out;
+    // The wrong line is not shown a second time.
+    EXPECT_EQ(r.out.find("a sua linha errada"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("byte"), std::string::npos) << r.out;
 }
 
