@@ -105,7 +105,7 @@ int main(int argc, char** argv) try {
     if (r.stopped_by) return 128 + r.stopped_by;
     if (!r.error.empty()) return fail(r.error);
     const int status = r.verdict == "certo" ? 0 : 1;
-    if (o.format == "csv") return written(compara::as_csv({compara::row_of(o.name, r)}), status);
+    if (o.format == "csv") return written(compara::as_csv({compara::row_of(o.name, r, o.seed)}), status);
     if (o.format == "json") return written(compara::as_json(o, r), status);
     if (o.format == "junit") return written(compara::as_junit(o, r), status);
     return written(for_reader(r.report), status);

@@ -69,15 +69,19 @@ std::string xml_text(std::string_view text) {
     return out;
 }
 
-row row_of(const std::string& name, const learner_result& r) {
-    return {name, r.right, r.total, r.verdict, r.first_wrong};
+std::string seed_property(unsigned long long seed) {
+    return "    <properties><property name=\"semente\" value=\"" + std::to_string(seed) + "\"/></properties>\n";
+}
+
+row row_of(const std::string& name, const learner_result& r, unsigned long long seed) {
+    return {name, r.right, r.total, r.verdict, r.first_wrong, seed};
 }
 
 std::string as_csv(const std::vector<row>& rows) {
-    std::string out = "nome,certos,casos,veredicto,primeiro_errado\n";
+    std::string out = "nome,certos,casos,veredicto,primeiro_errado,semente\n";
     for (const row& r : rows)
         out += csv_field(r.name) + "," + std::to_string(r.right) + "," + std::to_string(r.total) + "," +
-               csv_field(r.verdict) + "," + csv_field(r.first_wrong) + "\n";
+               csv_field(r.verdict) + "," + csv_field(r.first_wrong) + "," + std::to_string(r.seed) + "\n";
     return out;
 }
 
@@ -87,18 +91,22 @@ std::string as_json(const std::vector<row>& rows) {
         out += out.size() > 1 ? ",\n " : "\n ";
         out += "{\"nome\": " + json_text(r.name) + ", \"certos\": " + std::to_string(r.right) +
                ", \"casos\": " + std::to_string(r.total) + ", \"veredicto\": " + json_text(r.verdict) +
-               ", \"primeiro_errado\": " + json_text(r.first_wrong) + "}";
+               ", \"primeiro_errado\": " + json_text(r.first_wrong) + ", \"semente\": " + std::to_string(r.seed) + "}";
     }
     return out + "\n]\n";
 }
 
-std::string as_table(const std::vector<row>& rows) {
+std::string as_table(const std::string& program, const std::vector<row>& rows) {
     std::size_t wide = 5;
-    for (const row& r : rows) wide = std::max(wide, r.name.size());
-    std::string out = "aluno" + std::string(wide - 5 + 2, ' ') + "certos/casos  primeiro caso errado, ou o que o parou\n";
+    for (const row& r : rows) wide = std::max(wide, columns(r.name));
+    std::string out = "valores-compara " + program + ": " + std::to_string(rows.size()) +
+                      (rows.size() == 1 ? " aluno" : " alunos") +
+                      (rows.empty() ? "" : " (--semente " + std::to_string(rows[0].seed) + ")") + "\n";
+    out += "aluno" + std::string(wide - 5 + 2, ' ') + "certos/casos  primeiro caso errado, ou o que o parou\n";
     for (const row& r : rows) {
         const std::string score = r.total ? std::to_string(r.right) + "/" + std::to_string(r.total) : "-";
-        out += r.name + std::string(wide - r.name.size() + 2, ' ') + score + std::string(score.size() < 14 ? 14 - score.size() : 1, ' ') +
+        out += r.name + std::string(wide - columns(r.name) + 2, ' ') + score +
+               std::string(score.size() < 14 ? 14 - score.size() : 1, ' ') +
                (r.verdict == "certo" ? std::string("certo") : r.first_wrong.empty() ? r.verdict : r.first_wrong) + "\n";
     }
     return out;
@@ -124,13 +132,14 @@ std::string as_junit(const options& o, const learner_result& r) {
     std::size_t failures = r.cases.size() - static_cast<std::size_t>(std::count_if(
                                                  r.cases.begin(), r.cases.end(), [](const case_result& c) { return c.right; }));
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
+    const std::string properties = seed_property(o.seed);
     if (r.verdict == "nao compila") {
-        out += "  <testsuite name=\"" + xml_text(suite) + "\" tests=\"1\" failures=\"1\">\n    <testcase name=\"" +
+        out += "  <testsuite name=\"" + xml_text(suite) + "\" tests=\"1\" failures=\"1\">\n" + properties + "    <testcase name=\"" +
                xml_text(o.program) + "\" classname=\"" + xml_text(suite) + "\"><failure message=\"não compila\">" +
                xml_text(r.report) + "</failure></testcase>\n  </testsuite>\n";
     } else {
         out += "  <testsuite name=\"" + xml_text(suite) + "\" tests=\"" + std::to_string(r.cases.size()) +
-               "\" failures=\"" + std::to_string(failures) + "\">\n";
+               "\" failures=\"" + std::to_string(failures) + "\">\n" + properties;
         for (const case_result& c : r.cases) {
             out += "    <testcase name=\"" + xml_text(c.name) + "\" classname=\"" + xml_text(suite + "." + o.program) + "\"";
             out += c.right ? "/>\n" : "><failure message=\"" + xml_text(c.why) + "\">" + xml_text(c.input) +
@@ -161,8 +170,8 @@ bool read_csv(std::string_view text, std::vector<row>& rows) {
             else fields.back() += c;
         }
         text.remove_prefix(std::min(k + 1, text.size()));
-        if (fields.size() != 5) return false;
-        rows.push_back({fields[0], std::stoul(fields[1]), std::stoul(fields[2]), fields[3], fields[4]});
+        if (fields.size() != 6) return false;
+        rows.push_back({fields[0], std::stoul(fields[1]), std::stoul(fields[2]), fields[3], fields[4], std::stoull(fields[5])});
     }
     return true;
 }

@@ -35,6 +35,26 @@ bool calls_input(const std::vector<std::string>& command) {
     return true;  // a script not given as a file: it may
 }
 
+// The compiler's first line that names an error, or else its first line, made
+// visible and cut short: a class's row says it.
+std::string first_error(std::string_view messages) {
+    std::string_view line = messages.substr(0, messages.find('\n'));
+    for (std::size_t at = 0; at < messages.size();) {
+        const std::string_view next = messages.substr(at, messages.find('\n', at) - at);
+        if (next.find("error") != next.npos || next.find("erro") != next.npos) {
+            line = next;
+            break;
+        }
+        at += next.size() + 1;
+    }
+    // The source's own name for its whole path, as the learner knows it.
+    if (const std::size_t colon = line.find(':'); line.starts_with("/") && colon != line.npos)
+        line.remove_prefix(line.rfind('/', colon) + 1);
+    const std::string shown = visible(line);
+    const std::string_view cut = whole_characters(shown, 100);
+    return cut.size() < shown.size() ? std::string(cut) + "…" : shown;
+}
+
 std::string base_name(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return std::string(slash == path.npos ? path : path.substr(slash + 1));
@@ -81,7 +101,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     const std::string& program = o.program;
     if (!build_failure.empty()) {
         result.verdict = "nao compila";
-        result.first_wrong = "não compila";
+        result.first_wrong = "não compila: " + first_error(build_failure);
         say("valores-compara " + program + ": ERRADO: não compila\n" + shown(build_failure, "    "));
         return result;
     }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "judges.hpp"
+#include "locale.hpp"
 #include "paths.hpp"
 #include "report.hpp"
 #include "run.hpp"
@@ -50,8 +51,17 @@ learner entry(const fs::directory_entry& e, const std::string& folder) {
         std::vector<std::string> programs;
         for (fs::directory_iterator inside(e.path(), failed), end; !failed && inside != end; inside.increment(failed))
             if (candidate(*inside)) programs.push_back(as_text(fs::absolute(inside->path())));
-        if (programs.size() == 1) l.program = programs[0];
-        else l.problem = programs.empty() ? "sem programa" : "varios programas";
+        if (programs.size() == 1) {
+            l.program = programs[0];
+        } else if (programs.empty()) {
+            l.problem = "sem programa";
+        } else {
+            // Which, so that the teacher knows what to remove.
+            l.problem = "vários programas:";
+            std::sort(programs.begin(), programs.end());
+            for (const std::string& program : programs)
+                l.problem += (l.problem.back() == ':' ? " " : ", ") + visible(as_text(as_path(program).filename()));
+        }
     } else if (!failed && candidate(e)) {
         l.name = visible(as_text(e.path().stem()));
         l.program = as_text(fs::absolute(e.path()));
@@ -143,18 +153,24 @@ int judge_class(const options& o, const std::string& self, std::string& out, std
             continue;
         }
         if (!l.problem.empty() || !read_csv(l.said, one) || one.size() != 1)
-            one = {{l.name, 0, 0, l.problem.empty() ? "o juiz falhou" : l.problem, ""}};
+            one = {{l.name, 0, 0, l.problem.empty() ? "o juiz falhou" : l.problem, "", o.seed}};
         all_right = all_right && one[0].verdict == "certo";
         rows.push_back(one[0]);
     }
     if (o.format == "junit") {
         for (const row& r : rows)
-            suites += "  <testsuite name=\"" + xml_text(r.name) + "\" tests=\"1\" failures=\"1\">\n    <testcase name=\"" +
+            suites += "  <testsuite name=\"" + xml_text(r.name) + "\" tests=\"1\" failures=\"1\">\n" + seed_property(o.seed) +
+                      "    <testcase name=\"" +
                       o.program + "\" classname=\"" + xml_text(r.name) + "\"><failure message=\"" + xml_text(r.verdict) +
                       "\"/></testcase>\n  </testsuite>\n";
         out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n" + suites + "</testsuites>\n";
+    } else if (o.format == "texto") {
+        // The names as the reader's terminal will show them, so that they line up.
+        if (!utf8_locale())
+            for (row& r : rows) r.name = plain(r.name);
+        out = as_table(o.program, rows);
     } else {
-        out = o.format == "csv" ? as_csv(rows) : o.format == "json" ? as_json(rows) : as_table(rows);
+        out = o.format == "csv" ? as_csv(rows) : as_json(rows);
     }
     return all_right ? 0 : 1;
 }

@@ -259,6 +259,24 @@ TEST(compara_class, an_entry_that_cannot_be_read_is_a_row_and_the_class_goes_on)
     EXPECT_NE(three.r.out.find("\nzzz    -             " + why + "zzz: "), std::string::npos) << three.r.out;
 }
 
+// A folder with two programs says which; names line up by the columns they take,
+// in a UTF-8 terminal and in a plain one.
+TEST(compara_class, a_row_says_which_programs_and_names_line_up_as_shown) {
+    const std::string folder = temporary_folder();
+    fs::create_directories(folder + "/\u00d3scar");
+    fs::create_directories(folder + "/duplo");
+    fs::copy_file(source("broken/evenodd_broken.c"), folder + "/\u00d3scar/evenodd.c");
+    fs::copy_file(source("broken/evenodd_broken.c"), folder + "/duplo/b.c");
+    fs::copy_file(source("evenodd_right.py"), folder + "/duplo/a.py");
+    const tool_run plain = compare({"--casos", "0", "--turma", folder, "evenodd"});
+    EXPECT_NE(plain.r.out.find("\nduplo  -             varios programas: a.py, b.c\n"), std::string::npos) << plain.r.out;
+    EXPECT_NE(plain.r.out.find("\nOscar  -             nao compila: "), std::string::npos) << plain.r.out;
+    const tool_run utf8 = compare({"--casos", "0", "--turma", folder, "evenodd"}, {"LC_ALL=C.UTF-8"});
+    EXPECT_NE(utf8.r.out.find("\nduplo  -             vários programas: a.py, b.c\n"), std::string::npos) << utf8.r.out;
+    EXPECT_NE(utf8.r.out.find("\n\u00d3scar  -             não compila: "), std::string::npos) << utf8.r.out;
+    fs::remove_all(folder);
+}
+
 // A class of four: right, wrong, not compiling, and an empty folder.
 TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
     const std::string folder = temporary_folder();
@@ -277,11 +295,16 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
     };
     const tool_run text = with("texto");
     EXPECT_EQ(text.r.status, 1) << text.r.err;
-    EXPECT_EQ(text.r.out,
+    // The row of a source that does not compile holds the compiler's first error,
+    // in the learner's own name for the file.
+    const std::size_t carla = text.r.out.find("carla  -             nao compila: evenodd.c:5:");
+    ASSERT_NE(carla, std::string::npos) << text.r.out;
+    const std::string without_carla = text.r.out.substr(0, carla) + text.r.out.substr(text.r.out.find('\n', carla) + 1);
+    EXPECT_EQ(without_carla,
+              "valores-compara evenodd: 4 alunos (--semente 5)\n"
               "aluno  certos/casos  primeiro caso errado, ou o que o parou\n"
               "ana    19/19         certo\n"
               "bruno  0/19          caso 1 (10, 20, 30 e 40): a saida difere do esperado\n"
-              "carla  -             nao compila\n"
               "dora   -             sem programa\n")
         << text.r.out;
 
@@ -294,6 +317,9 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
     EXPECT_EQ(rows[1].right, 0u);
     EXPECT_EQ(rows[2].verdict, "nao compila");
     EXPECT_EQ(rows[3].verdict, "sem programa");
+    // Every row holds the seed, and the same seed gives the same rows.
+    for (const compara::row& r : rows) EXPECT_EQ(r.seed, 5u) << r.name;
+    EXPECT_EQ(with("csv").r.out, csv.r.out);
 
     // JSON and JUnit as other tools read them, where Python is at hand to parse them.
     const std::string python = PYTHON3;
@@ -302,11 +328,12 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
          {std::pair{"json", "import json,sys; d=json.load(sys.stdin); "
                             "assert [r['nome'] for r in d]==['ana','bruno','carla','dora']; "
                             "assert d[0]['certos']==19 and d[0]['veredicto']=='certo'; "
-                            "assert d[2]['veredicto']=='nao compila'"},
+                            "assert d[2]['veredicto']=='nao compila'; assert all(r['semente']==5 for r in d)"},
           std::pair{"junit", "import sys, xml.etree.ElementTree as E; r=E.parse(sys.stdin).getroot(); "
                              "s=r.findall('testsuite'); assert [x.get('name') for x in s]==['ana','bruno','carla','dora']; "
                              "assert s[0].get('failures')=='0' and int(s[1].get('failures'))==19; "
-                             "assert len(s[0].findall('testcase'))==19"}}) {
+                             "assert len(s[0].findall('testcase'))==19; "
+                             "assert all(x.find('properties/property').get('value')=='5' for x in s)"}}) {
         const tool_run t = with(format);
         EXPECT_EQ(t.r.status, 1) << format;
         const std::string file = folder + "-saida." + format;

@@ -458,7 +458,7 @@ int python_reads(const std::string& format, const std::string& path) {
         "kind, text = sys.argv[1], open(sys.argv[2], encoding='utf-8', newline='').read()\n"
         "if kind == 'json': json.loads(text)\n"
         "elif kind == 'junit': et.fromstring(text.encode())\n"
-        "elif kind == 'csv': assert all(len(r) == 5 for r in csv.reader(io.StringIO(text)))\n";
+        "elif kind == 'csv': assert all(len(r) == 6 for r in csv.reader(io.StringIO(text)))\n";
     const std::string script_path = path + ".read_back.py";
     std::FILE* f = std::fopen(script_path.c_str(), "w");
     std::fputs(script.c_str(), f);
@@ -505,7 +505,7 @@ TEST(compara, a_learners_bytes_reach_the_reader_made_visible) {
         EXPECT_NE(r.out.find(json ? "al\\\\x1b[2J\\\\x07\\\\xff\\\\nuno" : "al\\x1b[2J\\x07\\xff\\nuno"),
                   std::string::npos) << format << "\n" << r.out;
         if (std::string(format) == "texto") {
-            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
         } else if (*PYTHON3) {
             const std::string path = (dir / (std::string("resultado.") + format)).string();
             std::FILE* f = std::fopen(path.c_str(), "wb");
