@@ -37,6 +37,9 @@ public:
     std::chrono::milliseconds processor_time() const { return processor_; }
     // Call right after a line (or the end of the input) is handed over.
     void handed();
+    // Call when the run has written: where a wait is told by a quiet time, that
+    // time starts again.
+    void heard();
     // The command line of every process seen in the run, in the order seen,
     // repeated ones once.
     const std::vector<std::string>& seen() const { return seen_; }

@@ -283,6 +283,8 @@ bool watcher::waiting() {
 
 void watcher::handed() { readers_ = last_; }
 
+void watcher::heard() {}  // /proc tells a wait as it is
+
 void watcher::kill_all() {
     // Again until none is left: one may fork while the others are being ended.
     // The dead stay for their parent, or for this process, to reap.

@@ -43,6 +43,8 @@ bool watcher::waiting() {
 
 void watcher::handed() { readers_.clear(); }
 
+void watcher::heard() { readers_.clear(); }
+
 void watcher::kill_all() {}
 
 }  // namespace compara

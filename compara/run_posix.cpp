@@ -294,7 +294,11 @@ outcome run(const setup& how) {
                          {in_write.get(), POLLOUT, 0}};
         const int ready_fds = poll(fds, 3, static_cast<int>(std::min(left, how.terminal ? pause : 20LL)));
         if (ready_fds < 0 && errno != EINTR) break;
-        if (fds[0].revents) output_open = take(output, result.out);
+        if (fds[0].revents) {
+            const std::size_t before = result.out.size();
+            output_open = take(output, result.out);
+            if (result.out.size() != before) processes.heard();
+        }
         if (fds[1].revents && !take(err_read.get(), result.err)) err_read.reset();
         keep_err_end();
         if (result.out.size() > how.limit.output) {
