@@ -137,13 +137,14 @@ TEST(compara_windows, a_class_is_judged_a_learner_a_row) {
     fs::copy_file(program("evenodd"), folder / "ana" / "evenodd.exe");
     fs::copy_file(learner("evenodd_from_1"), folder / "rui.exe");
     std::ofstream(folder / "leia.txt") << "nada\n";
-    const run_result r = compara({"--casos", "0", "--formato", "csv", "--turma", quoted(in_code_page(folder)), "evenodd"});
+    const run_result r = compara(
+        {"--casos", "0", "--semente", "3", "--formato", "csv", "--turma", quoted(in_code_page(folder)), "evenodd"});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_EQ(r.out,
-              "nome,certos,casos,veredicto,primeiro_errado\n"
-              "\"ana\",17,17,\"certo\",\"\"\n"
-              "\"leia.txt\",0,0,\"sem programa\",\"\"\n"
-              "\"rui\",0,17,\"errado\",\"caso 1 (10, 20, 30 e 40): a saída difere do esperado\"\n");
+              "nome,certos,casos,veredicto,primeiro_errado,semente\n"
+              "\"ana\",17,17,\"certo\",\"\",3\n"
+              "\"leia.txt\",0,0,\"sem programa\",\"\",3\n"
+              "\"rui\",0,17,\"errado\",\"caso 1 (10, 20, 30 e 40): a saída difere do esperado\",3\n");
     fs::remove_all(folder.parent_path());
 }
 
