@@ -148,14 +148,14 @@ bool waits_on_terminal(const std::string& process, long call, const unsigned lon
     epoll_call = epoll_call || call == SYS_epoll_pwait2;
 #endif
     if (poll_call && arg[1] > 0 && arg[1] <= most) {
-        const std::string fds = memory(arg[0], arg[1] * sizeof(pollfd));
+        const std::string fds = memory(arg[0], static_cast<std::size_t>(arg[1]) * sizeof(pollfd));
         for (std::size_t k = 0; k + sizeof(pollfd) <= fds.size(); k += sizeof(pollfd)) {
             pollfd one{};
             std::memcpy(&one, fds.data() + k, sizeof one);
             if (one.fd >= 0 && (one.events & POLLIN) && terminal(static_cast<unsigned long long>(one.fd))) return true;
         }
     } else if (select_call && arg[0] > 0 && arg[0] <= most && arg[1] != 0) {
-        const std::string set = memory(arg[1], (arg[0] + 7) / 8);
+        const std::string set = memory(arg[1], static_cast<std::size_t>((arg[0] + 7) / 8));
         for (std::size_t fd = 0; fd < set.size() * 8 && fd < arg[0]; ++fd)
             if ((static_cast<unsigned char>(set[fd / 8]) >> (fd % 8) & 1) && terminal(fd)) return true;
     } else if (epoll_call) {
