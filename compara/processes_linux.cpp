@@ -113,53 +113,77 @@ bool is_terminal(const std::string& fd, unsigned long long device) {
     return stat(fd.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == device;
 }
 
+// The calls that wait for any of several descriptors, by the way they are given
+// them; each processor's Linux has only some of the older ones.
+enum class wait_call { none, poll, select, epoll };
+
+wait_call wait_of(long call) {
+    switch (call) {
+#ifdef SYS_poll
+    case SYS_poll:
+#endif
+    case SYS_ppoll:
+        return wait_call::poll;
+#ifdef SYS_select
+    case SYS_select:
+#endif
+    case SYS_pselect6:
+        return wait_call::select;
+#ifdef SYS_epoll_wait
+    case SYS_epoll_wait:
+#endif
+#ifdef SYS_epoll_pwait2
+    case SYS_epoll_pwait2:
+#endif
+    case SYS_epoll_pwait:
+        return wait_call::epoll;
+    default:
+        return wait_call::none;
+    }
+}
+
+// `size` bytes at `at` in the memory of the process at that /proc path: the array
+// that its poll or select was handed. Fewer where it cannot be read.
+std::string memory_of(const std::string& process, unsigned long long at, std::size_t size) {
+    std::string bytes(size, '\0');
+    const int fd = open((process + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const ssize_t got = pread(fd, bytes.data(), size, static_cast<off_t>(at));
+    close(fd);
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+}
+
 // Whether a task asleep in `call` with these first arguments waits for input from
 // the terminal among other descriptors, as a program that checks its input before
 // each read, or an event loop such as node's, does: the terminal is among what
 // poll or select was given to read, or what the epoll instance watches for input.
-// Only those: a call given no descriptor, or others alone, is not a wait for a line.
+// A call given no descriptor, or others alone, is not a wait for a line.
 bool waits_on_terminal(const std::string& process, long call, const unsigned long long (&arg)[3],
                        unsigned long long device) {
     const auto terminal = [&](unsigned long long fd) {
         return is_terminal(process + "/fd/" + std::to_string(fd), device);
     };
-    // The arrays that poll and select were handed, read from the process's memory.
-    const auto memory = [&](unsigned long long at, std::size_t size) {
-        std::string bytes(size, '\0');
-        const int fd = open((process + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return std::string();
-        const ssize_t got = pread(fd, bytes.data(), size, static_cast<off_t>(at));
-        close(fd);
-        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-        return bytes;
-    };
     constexpr unsigned long long most = 4096;
-    bool poll_call = call == SYS_ppoll, select_call = call == SYS_pselect6, epoll_call = call == SYS_epoll_pwait;
-#ifdef SYS_poll
-    poll_call = poll_call || call == SYS_poll;
-#endif
-#ifdef SYS_select
-    select_call = select_call || call == SYS_select;
-#endif
-#ifdef SYS_epoll_wait
-    epoll_call = epoll_call || call == SYS_epoll_wait;
-#endif
-#ifdef SYS_epoll_pwait2
-    epoll_call = epoll_call || call == SYS_epoll_pwait2;
-#endif
-    if (poll_call && arg[1] > 0 && arg[1] <= most) {
-        const std::string fds = memory(arg[0], static_cast<std::size_t>(arg[1]) * sizeof(pollfd));
+    switch (wait_of(call)) {
+    case wait_call::poll: {  // poll(fds, count, ...)
+        if (arg[1] == 0 || arg[1] > most) return false;
+        const std::string fds = memory_of(process, arg[0], static_cast<std::size_t>(arg[1]) * sizeof(pollfd));
         for (std::size_t k = 0; k + sizeof(pollfd) <= fds.size(); k += sizeof(pollfd)) {
             pollfd one{};
             std::memcpy(&one, fds.data() + k, sizeof one);
             if (one.fd >= 0 && (one.events & POLLIN) && terminal(static_cast<unsigned long long>(one.fd))) return true;
         }
-    } else if (select_call && arg[0] > 0 && arg[0] <= most && arg[1] != 0) {
-        const std::string set = memory(arg[1], static_cast<std::size_t>((arg[0] + 7) / 8));
+        return false;
+    }
+    case wait_call::select: {  // select(count, read set, ...)
+        if (arg[0] == 0 || arg[0] > most || arg[1] == 0) return false;
+        const std::string set = memory_of(process, arg[1], static_cast<std::size_t>((arg[0] + 7) / 8));
         for (std::size_t fd = 0; fd < set.size() * 8 && fd < arg[0]; ++fd)
             if ((static_cast<unsigned char>(set[fd / 8]) >> (fd % 8) & 1) && terminal(fd)) return true;
-    } else if (epoll_call) {
-        // Its watched descriptors, a line each: "tfd: N events: MASK ...".
+        return false;
+    }
+    case wait_call::epoll: {  // epoll_wait(instance, ...): its watched descriptors, "tfd: N events: MASK ..."
         const std::string info = slurp(process + "/fdinfo/" + std::to_string(arg[0]));
         for (std::size_t at = info.find("tfd:"); at != info.npos; at = info.find("tfd:", at + 4)) {
             unsigned long long fd = 0, events = 0;
@@ -167,6 +191,10 @@ bool waits_on_terminal(const std::string& process, long call, const unsigned lon
                 terminal(fd))
                 return true;
         }
+        return false;
+    }
+    case wait_call::none:
+        break;
     }
     return false;
 }
