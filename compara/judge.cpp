@@ -108,6 +108,22 @@ std::string quoted(std::string_view text) {
     return q += '"';
 }
 
+// "\r\n" as the "\n" that a console shows.
+std::string without_returns(std::string_view text) {
+    std::string kept;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (text[k] != '\r' || k + 1 == text.size() || text[k + 1] != '\n') kept += text[k];
+    return kept;
+}
+
+// A text's first line, as a reason shows it: made visible, in brackets, cut short.
+std::string first_line(std::string_view text) {
+    const std::size_t end = text.find('\n');
+    const std::string line = visible(text.substr(0, end == text.npos ? end : end + 1));
+    const std::string_view cut = whole_characters(line, 60);
+    return "[" + std::string(cut) + (cut.size() < line.size() ? "…]" : "]");
+}
+
 // The openers that stand for a browser, apart from the other commands recorded.
 bool is_opener(std::string_view call) {
     for (std::string_view other : {"pause", "clear", "cls"})
@@ -291,10 +307,18 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
                       : at == learner.out.size() ? "a saída acaba antes do esperado" : "a saída difere do esperado");
     }
     // At a terminal: each wait for a line shows the question that the line answers,
-    // and no wait comes where the reference was done with the input.
+    // no wait comes where the reference was done with the input, and none after
+    // the input's end, where every read fails at once. Only where a run cannot go
+    // on once the input has ended (launcher before a valid option, stockval before
+    // a second quantity that is not negative) is its ending its own.
+    const bool free_ending = (program == "launcher" || program == "stockval") && ref.status != 0;
     for (std::size_t k = 0; k < learner.waits.size(); ++k) {
         const std::size_t at = learner.waits[k];
         if (!v.right && v.at <= at) break;
+        if (k > learner.lines) {
+            if (free_ending) break;
+            return waited(at, "esperou por mais entrada depois do fim da entrada");
+        }
         const bool ref_waited = k < ref.waits.size();
         if (!ref_waited || (k >= learner.lines && ref.waits.size() <= ref.lines))
             return waited(at, "pediu mais entrada do que o caso tem");
@@ -313,6 +337,12 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
     if (learner.status != ref.status)
         return alone(learner.out.size(), "terminou com o estado " + std::to_string(learner.status) + ", e não " +
                                              std::to_string(ref.status));
+    // The programs write nothing there but this project's own line on why a read
+    // stopped, which no learner is asked to write. What the commands that launcher
+    // gives the command interpreter write is theirs.
+    const bool commands_write = program == "launcher" && learner.seen.size() > 1;
+    if (!commands_write && !learner.err.empty() && without_returns(learner.err) != without_returns(ref.err))
+        return alone(learner.out.size(), "escreveu na saída de erros: " + first_line(learner.err));
     std::vector<std::string> opened, others;
     for (const std::string& call : learner.opened) (is_opener(call) ? opened : others).push_back(call);
     if (program == "launcher") {

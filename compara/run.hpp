@@ -39,6 +39,10 @@ struct setup {
     limits limit;
 };
 
+// Variables that make a runtime write a notice of its own on standard error (the
+// JVM's "Picked up ..."): no run has them.
+constexpr std::string_view runtime_notices[] = {"JAVA_TOOL_OPTIONS", "_JAVA_OPTIONS", "JDK_JAVA_OPTIONS"};
+
 // Which limit of time ended a run, if one did.
 enum class time_limit { none, processor, wall_clock };
 
@@ -60,8 +64,9 @@ struct outcome {
     std::chrono::milliseconds time_allowed{0};  // then the limit it passed
     bool too_much = false;
     bool memory_out = false;  // ended when its resident memory passed the limit
-    // Terminal mode: the size of `out` at each wait for a line, the last one after
-    // every line was handed over, if the program waited then too.
+    // Terminal mode: the size of `out` at each wait for a line, then at the wait
+    // after every line was handed over, and at the first wait after the input's
+    // end, if the program waited then too.
     std::vector<std::size_t> waits;
     std::size_t lines = 0;            // how many lines the input has
     bool folder_made = false;         // lorvex42 stood in its folder at the end, a folder

@@ -218,6 +218,7 @@ outcome run(const setup& how) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         if (!std::getenv("TERM")) setenv("TERM", "xterm", 1);
+        for (std::string_view notice : runtime_notices) unsetenv(std::string(notice).c_str());
         for (const std::string& variable : how.environment) putenv(const_cast<char*>(variable.c_str()));
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
@@ -330,7 +331,8 @@ outcome run(const setup& how) {
         const std::size_t before = result.out.size();
         if (!take(output, result.out)) output_open = false;
         if (result.out.size() != before) continue;
-        if (result.waits.size() <= lines.size()) result.waits.push_back(result.out.size());
+        // Up to the first wait after the input's end was handed over.
+        if (result.waits.size() <= lines.size() + 1) result.waits.push_back(result.out.size());
         if (next < lines.size()) {
             const std::string_view line = lines[next++];
             for (std::size_t put = 0; put < line.size();) {

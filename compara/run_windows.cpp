@@ -239,6 +239,7 @@ outcome run(const setup& how) {
     // This process's environment, with the stand-ins first on PATH and BROWSER
     // naming one; the setup's own variables replace any of the same name.
     std::vector<std::wstring> names{L"PATH", L"BROWSER"};
+    for (std::string_view notice : runtime_notices) names.push_back(from_utf8(notice));
     std::vector<std::wstring> set{L"PATH=" + stand_ins.wstring() + L";" + variable(L"PATH"),
                                   L"BROWSER=" + (stand_ins / "navegador.cmd").wstring()};
     for (const std::string& given : how.environment) {

@@ -209,6 +209,8 @@ std::vector<learner_case> learner_cases() {
         {"evenodd", {node, source("evenodd_readline.js")}, "", "casos certos"},
         {"evenodd", {learner("evenodd_right_no_flush")}, "", "casos certos"},
         {"evenodd", {learner("evenodd_right_cin")}, "", "casos certos"},
+        // glibc keeps the end of the input once seen: a cleared std::cin does not wait again.
+        {"evenodd", {learner("evenodd_cin_cleared")}, "", "casos certos"},
         {"evenodd", {python, source("evenodd_right.py")}, "", "o python escreve o pedido do input()"},
         {"launcher", {learner("launcher_asked_first")}, "", "casos certos"},
         {"launcher", {learner("launcher_right_commands")}, "", "casos certos"},
@@ -239,6 +241,11 @@ std::vector<learner_case> learner_cases() {
         {"evenodd", {learner("evenodd_short")}, "(os limites de int, para la de 16 bits)", "a saida difere"},
         {"evenodd", {learner("evenodd_colour")}, "caso 1 (", "a saida difere"},
         {"evenodd", {learner("evenodd_status_1")}, "caso 1 (", "terminou com o estado 1, e nao 0"},
+        // The end of the input is final, and the programs write no message.
+        {"evenodd", {python, source("evenodd_input_after_end.py")}, "(a entrada acaba no pedido 1)",
+         "esperou por mais entrada depois do fim da entrada, na linha 3, coluna 32 da saida"},
+        {"evenodd", {learner("evenodd_says_why")}, "(uma letra: essa leitura e as seguintes falham)",
+         "escreveu na saida de erros: [valor invalido\\n]"},
         {"evenodd", {learner("evenodd_pause")}, "caso 1 (", "o programa iniciou outro programa: pause"},
         {"evenodd", {learner("evenodd_crash")}, "caso 1 (", "terminou com o sinal SIGSEGV (acesso invalido a memoria)"},
         {"evenodd", {learner("evenodd_crash")}, "caso 1 (", "a saida de erros, no fim:\n    [a escrever o resultado\\n]"},

@@ -6,11 +6,12 @@ import sys
 
 BLANKS = " \t\n\r\v\f"
 rest = ""
+ended = False  # the end of the input is final: no read waits after it
 
 
 def read_int(prompt):
-    global rest
-    if rest.strip(BLANKS):
+    global rest, ended
+    if rest.strip(BLANKS) or ended:
         sys.stdout.write(prompt)
     else:
         try:
@@ -18,6 +19,7 @@ def read_int(prompt):
             while not rest.strip(BLANKS):
                 rest = input() + "\n"
         except EOFError:
+            ended = True
             return None
     rest = rest.lstrip(BLANKS)
     token = re.match(r"[+-]?[0-9]*", rest).group()

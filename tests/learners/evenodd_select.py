@@ -6,6 +6,7 @@ import sys
 
 BLANKS = " \t\n\r\v\f"
 rest = ""
+ended = False  # the end of the input is final: no read waits after it
 
 
 def line(prompt):
@@ -19,8 +20,8 @@ def line(prompt):
 
 
 def read_int(prompt):
-    global rest
-    if rest.strip(BLANKS):
+    global rest, ended
+    if rest.strip(BLANKS) or ended:
         sys.stdout.write(prompt)
     else:
         try:
@@ -28,6 +29,7 @@ def read_int(prompt):
             while not rest.strip(BLANKS):
                 rest = line("")
         except EOFError:
+            ended = True
             return None
     rest = rest.lstrip(BLANKS)
     token = re.match(r"[+-]?[0-9]*", rest).group()
