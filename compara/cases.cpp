@@ -3,8 +3,10 @@
 // leading zeros and signs, a read that fails, and an input that ends early.
 #include "cases.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 #include <random>
 
 namespace compara {
@@ -58,6 +60,7 @@ std::vector<test_case> evenodd_cases() {
             free_case("a entrada acaba no pedido 3", "1 2\n", "1 2 ? ?\n", shown),
             free_case("a entrada acaba no pedido 4", "1 2 3\n", "1 2 3 ?\n", shown)};
 }
+
 
 std::vector<test_case> overten_cases() {
     return {{"10 não é mostrado, 11 é", "10 11 -20 0 9\n"},
@@ -226,37 +229,120 @@ std::vector<std::string> with_repeats(std::mt19937_64& random) {
     return numbers;
 }
 
-// A case of `count` integer reads whose read at `at` fails, or whose input ends
-// there, with its alternatives.
-test_case failing(std::vector<std::string> numbers, std::size_t at, std::mt19937_64& random,
-                  const std::vector<std::string_view>& choices, std::string name) {
-    static constexpr std::string_view stops[] = {"x", ",", ".", "- ", "abc"};
-    const unsigned kind = static_cast<unsigned>(random() % 6);
-    name += kind < 5 ? ", a leitura " : ", a entrada acaba no pedido ";
-    name += std::to_string(at + 1);
-    if (kind < 5) name += " para em '" + std::string(stops[kind]) + "'";
-    std::vector<std::string> before(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(at));
-    std::string input = joined(before, random);
-    std::string pattern = input;
-    if (!pattern.empty()) pattern.pop_back();
-    for (std::size_t i = at; i < numbers.size(); ++i) pattern += (pattern.empty() ? "?" : " ?");
-    pattern += "\n";
-    if (kind < 5) {
-        // The stopping text, and the numbers behind it, which no read takes; a sign
-        // and a blank are taken, and the next read takes the number behind them.
-        if (!input.empty()) input.back() = ' ';
-        input += std::string(stops[kind]);
-        for (std::size_t i = at + 1; i < numbers.size(); ++i) input += " " + numbers[i];
-        input += "\n";
-        if (kind == 3) {
-            pattern = joined(before, random);
-            pattern.pop_back();
-            pattern += pattern.empty() ? "?" : " ?";
-            for (std::size_t i = at + 1; i < numbers.size(); ++i) pattern += " " + numbers[i];
-            pattern += "\n";
-        }
+// The ways an integer read stops, each as the text at the read it stops: a letter
+// stops it and every later read; a comma or a point behind a number stops the read
+// after that number and every later one; a lone sign and a number beyond int are
+// taken by their read, whose value is free, and the next read goes on behind
+// them; and the end of the input.
+enum class stop { letter, comma, point, sign, beyond, end };
+constexpr stop stops[] = {stop::letter, stop::comma, stop::point, stop::sign, stop::beyond, stop::end};
+
+// Where it stands: inside a line, or as the last byte before a line end, with
+// more lines behind it or none, the input's last. A program that takes more than
+// the read may (the byte behind a number, the rest of the line) then reads or
+// waits where the reference does not. Every input ends with a line end, as a
+// person's last line does: at a terminal a line with none is sent by Ctrl-D and
+// only a second one ends the input, which line readers take each in their own
+// way (Python's input() drops the line's last byte).
+enum class place { inside, line_end, last_line_end };
+constexpr place places[] = {place::inside, place::line_end, place::last_line_end};
+
+std::string stop_name(stop way, std::string_view number) {
+    std::string name;
+    switch (way) {
+    case stop::letter: return "uma letra";
+    case stop::comma: return (name = "uma vírgula depois de um número (") += std::string(number) += ",)";
+    case stop::point: return (name = "um ponto numa leitura de inteiro (") += std::string(number) += ".)";
+    case stop::sign: return "um sinal sozinho";
+    case stop::beyond: return "um número para lá de int";
+    case stop::end: break;
     }
-    return free_case(name, input, pattern, choices);
+    return "a entrada acaba";
+}
+
+bool behind_number(stop way) { return way == stop::comma || way == stop::point; }
+
+std::string_view place_name(place where) {
+    switch (where) {
+    case place::inside: return "no meio de uma linha";
+    case place::line_end: return "no fim de uma linha, com mais linhas depois";
+    case place::last_line_end: break;
+    }
+    return "no fim da última linha";
+}
+
+// "uma letra no pedido 2, no fim da última linha"
+std::string stop_at(stop way, std::string_view number, std::size_t at, place where) {
+    std::string name = stop_name(way, number) + " no pedido " + std::to_string(at + 1);
+    return way == stop::end ? name : (name += ", ") += place_name(where);
+}
+
+// Numbers apart by blanks, or as `joined` puts them when `random` is given.
+std::string laid_out(const std::vector<std::string>& numbers, std::mt19937_64* random) {
+    if (random) return joined(numbers, *random);
+    std::string text;
+    for (const std::string& n : numbers) text += (text.empty() ? "" : " ") + n;
+    return text + "\n";
+}
+
+// A case of integer reads, `numbers` their values, whose read at `at` stops in
+// the way `way`, at the place `where`, with its alternatives: where a read fails,
+// its value and those of the reads that fail after it are free.
+test_case stopping(const std::vector<std::string>& numbers, std::size_t at, stop way, place where,
+                   const std::vector<std::string_view>& choices, std::mt19937_64* random, std::string name) {
+    const auto from = [&](std::size_t k) {
+        return std::vector<std::string>(numbers.begin() + static_cast<std::ptrdiff_t>(std::min(k, numbers.size())),
+                                        numbers.end());
+    };
+    const std::vector<std::string> before(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(at));
+    // The stopping text, and the numbers behind it.
+    const std::string& number = numbers[at];
+    const std::string text = way == stop::letter ? "x"
+                             : way == stop::comma ? number + ","
+                             : way == stop::point ? number + "."
+                             : way == stop::sign  ? "-"
+                             : way == stop::beyond ? "99999999999"
+                                                   : "";
+    const std::vector<std::string> rest = from(at + 1);
+    const bool more = where == place::inside || where == place::line_end;
+    std::string input = before.empty() ? std::string() : laid_out(before, random);
+    if (way != stop::end) {
+        if (!input.empty()) input.back() = ' ';
+        input += text;
+        if ((where == place::inside || where == place::line_end) && !rest.empty())
+            (input += where == place::inside ? ' ' : '\n') += laid_out(rest, where == place::inside ? nullptr : random);
+        else input += "\n";
+    }
+    // What each read is left with: the value it takes, or free.
+    std::vector<std::string> values = before;
+    if (behind_number(way)) values.push_back(number);
+    const bool goes_on = way == stop::sign || way == stop::beyond;
+    if (!behind_number(way)) values.push_back("?");
+    for (const std::string& next : rest) values.push_back(goes_on && more ? next : "?");
+    values.resize(numbers.size());
+    // Where the next read goes on to the input's end, that is said too.
+    if (goes_on && !more && !rest.empty()) name += ", e a entrada acaba";
+    return free_case(std::move(name), std::move(input), laid_out(values, nullptr), choices);
+}
+
+// Every way a read stops, at every place in a line, at the read `at` of `numbers`.
+std::vector<test_case> every_stop(const std::vector<std::string>& numbers, std::size_t at,
+                                  const std::vector<std::string_view>& choices) {
+    std::vector<test_case> cases;
+    for (stop way : stops)
+        for (place where : places) {
+            // The input's end has cases of its own.
+            if (way == stop::end) continue;
+            cases.push_back(stopping(numbers, at, way, where, choices, nullptr, stop_at(way, numbers[at], at, where)));
+        }
+    return cases;
+}
+
+// The fixed cases, then every way a read stops at every place in a line.
+std::vector<test_case> with_every_stop(std::vector<test_case> cases, const std::vector<std::string>& numbers,
+                                       std::size_t at, const std::vector<std::string_view>& choices) {
+    for (test_case& c : every_stop(numbers, at, choices)) cases.push_back(std::move(c));
+    return cases;
 }
 
 }  // namespace
@@ -268,11 +354,12 @@ bool known_program(std::string_view program) {
 }
 
 std::vector<test_case> fixed_cases(std::string_view program) {
-    if (program == "evenodd") return evenodd_cases();
-    if (program == "overten") return overten_cases();
+    if (program == "evenodd") return with_every_stop(evenodd_cases(), {"10", "20", "30", "40"}, 1, shown);
+    if (program == "overten") return with_every_stop(overten_cases(), {"20", "5", "30", "12", "50"}, 3, above_ten_or_not);
     if (program == "stockval") return stockval_cases();
     if (program == "launcher") return launcher_cases();
-    if (program == "repeats") return repeats_cases();
+    if (program == "repeats")
+        return with_every_stop(repeats_cases(), {"1", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 4, shown);
     return {};
 }
 
@@ -296,7 +383,10 @@ std::vector<test_case> random_cases(std::string_view program, int count, std::ui
                 // overten's free values each have two ways to show: at most two of them.
                 const std::size_t from = program == "overten" ? 3 : 0;
                 const std::size_t at = from + static_cast<std::size_t>(random() % (static_cast<unsigned>(n) - from));
-                cases.push_back(failing(numbers, at, random, program == "overten" ? above_ten_or_not : shown, name));
+                const stop way = stops[random() % std::size(stops)];
+                const place where = places[random() % std::size(places)];
+                cases.push_back(stopping(numbers, at, way, where, program == "overten" ? above_ten_or_not : shown,
+                                         &random, name + ", " + stop_at(way, numbers[at], at, where)));
                 continue;
             }
         } else if (program == "stockval") {

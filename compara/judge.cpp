@@ -320,6 +320,8 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
             return waited(at, "esperou por mais entrada depois do fim da entrada");
         }
         const bool ref_waited = k < ref.waits.size();
+        if (!ref_waited && k < learner.lines)
+            return waited(at, "esperou pela linha " + std::to_string(k + 1) + " da entrada, que a referência não lê");
         if (!ref_waited || (k >= learner.lines && ref.waits.size() <= ref.lines))
             return waited(at, "pediu mais entrada do que o caso tem");
         if (program == "launcher") continue;  // what it asks the option with is free

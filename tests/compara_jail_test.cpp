@@ -255,7 +255,7 @@ TEST(compara_class, an_entry_that_cannot_be_read_is_a_row_and_the_class_goes_on)
     const tool_run three = compare({"--casos", "0", "--turma", with_others, "evenodd"});
     EXPECT_EQ(three.r.status, 1) << three.r.err;
     EXPECT_NE(three.r.out.find("\naaa    -             " + why + "aaa: "), std::string::npos) << three.r.out;
-    EXPECT_NE(three.r.out.find("\nbruno  0/17          caso 1"), std::string::npos) << three.r.out;
+    EXPECT_NE(three.r.out.find("\nbruno  0/32          caso 1"), std::string::npos) << three.r.out;
     EXPECT_NE(three.r.out.find("\nzzz    -             " + why + "zzz: "), std::string::npos) << three.r.out;
 }
 
@@ -303,8 +303,8 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
     EXPECT_EQ(without_carla,
               "valores-compara evenodd: 4 alunos (--semente 5)\n"
               "aluno  certos/casos  primeiro caso errado, ou o que o parou\n"
-              "ana    19/19         certo\n"
-              "bruno  0/19          caso 1 (10, 20, 30 e 40): a saida difere do esperado\n"
+              "ana    34/34         certo\n"
+              "bruno  0/34          caso 1 (10, 20, 30 e 40): a saida difere do esperado\n"
               "dora   -             sem programa\n")
         << text.r.out;
 
@@ -327,12 +327,12 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
     for (const auto& [format, check] :
          {std::pair{"json", "import json,sys; d=json.load(sys.stdin); "
                             "assert [r['nome'] for r in d]==['ana','bruno','carla','dora']; "
-                            "assert d[0]['certos']==19 and d[0]['veredicto']=='certo'; "
+                            "assert d[0]['certos']==34 and d[0]['veredicto']=='certo'; "
                             "assert d[2]['veredicto']=='nao compila'; assert all(r['semente']==5 for r in d)"},
           std::pair{"junit", "import sys, xml.etree.ElementTree as E; r=E.parse(sys.stdin).getroot(); "
                              "s=r.findall('testsuite'); assert [x.get('name') for x in s]==['ana','bruno','carla','dora']; "
-                             "assert s[0].get('failures')=='0' and int(s[1].get('failures'))==19; "
-                             "assert len(s[0].findall('testcase'))==19; "
+                             "assert s[0].get('failures')=='0' and int(s[1].get('failures'))==34; "
+                             "assert len(s[0].findall('testcase'))==34; "
                              "assert all(x.find('properties/property').get('value')=='5' for x in s)"}}) {
         const tool_run t = with(format);
         EXPECT_EQ(t.r.status, 1) << format;
@@ -345,7 +345,7 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
     EXPECT_EQ(one.r.status, 1);
     std::ofstream(folder + "-um.json") << one.r.out;
     EXPECT_EQ(std::system((python + " -c \"import json,sys; d=json.load(sys.stdin); "
-                                    "assert d['programa']=='evenodd' and d['semente']==5 and d['total']==19; "
+                                    "assert d['programa']=='evenodd' and d['semente']==5 and d['total']==34; "
                                     "assert d['certos']==0 and isinstance(d['isolado'], bool); "
                                     "c=d['casos'][0]; assert c['nome']=='10, 20, 30 e 40' and c['entrada']=='10 20 30 40\\n'; "
                                     "assert c['certo'] is False and c['porque']\" < " + folder + "-um.json").c_str()),
@@ -374,5 +374,5 @@ TEST(compara_self, started_through_path_without_proc_it_finds_the_reference) {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_NE(out.find("19 de 19 casos certos"), std::string::npos) << out;
+    EXPECT_NE(out.find("34 de 34 casos certos"), std::string::npos) << out;
 }

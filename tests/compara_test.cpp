@@ -217,7 +217,7 @@ std::vector<learner_case> learner_cases() {
         {"repeats", {learner("repeats_each_entry")}, "", "casos certos"},
         {"stockval", {learner("stockval_free_ways")}, "", "casos certos"},
         {"evenodd", {learner("evenodd_from_1")}, "caso 1 (10, 20, 30 e 40)",
-         "ERRADO em 27 casos (1-27): a saida difere do esperado"},
+         "ERRADO em 42 casos (1-42): a saida difere do esperado"},
         {"evenodd", {learner("evenodd_line_end")}, "caso 1 (10, 20, 30 e 40)", "ha mais texto do que o esperado"},
         {"overten", {learner("overten_at_least")}, "caso 1 (10 nao e mostrado, 11 e)", "a saida difere"},
         {"overten", {learner("overten_twice")}, "caso 1 (10 nao e mostrado, 11 e)", "a saida difere"},
@@ -244,6 +244,10 @@ std::vector<learner_case> learner_cases() {
         // The end of the input is final, and the programs write no message.
         {"evenodd", {python, source("evenodd_input_after_end.py")}, "(a entrada acaba no pedido 1)",
          "esperou por mais entrada depois do fim da entrada, na linha 3, coluna 32 da saida"},
+        // A read that takes the byte behind its number reads on where the rules stop.
+        {"evenodd", {learner("evenodd_takes_next_byte")},
+         "(uma virgula depois de um numero (20,) no pedido 2, no fim de uma linha, com mais linhas depois)",
+         "esperou pela linha 2 da entrada, que a referencia nao le"},
         {"evenodd", {learner("evenodd_says_why")}, "(uma letra: essa leitura e as seguintes falham)",
          "escreveu na saida de erros: [valor invalido\\n]"},
         {"evenodd", {learner("evenodd_pause")}, "caso 1 (", "o programa iniciou outro programa: pause"},
@@ -307,7 +311,7 @@ TEST(compara, the_note_on_pythons_input_is_only_for_a_program_that_calls_it) {
 // The first difference's place, from a learner whose every line is known.
 TEST(compara, the_report_shows_the_first_difference_at_its_line_and_column) {
     const run_result r = compare("evenodd", {learner("evenodd_from_1")}, {"--casos", "0"});
-    EXPECT_NE(r.out.find("ERRADO em 17 casos (1-17): a saida difere do esperado\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ERRADO em 32 casos (1-32): a saida difere do esperado\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("a saida difere do esperado, na linha 6, coluna 35 da saida:\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("    veio:\n      [Insira o 3 do valor a guardar: \\n]\n      [Insira o 4 do valor a guardar: \\n]\n"
                          "      [Vector: (posicao par, conteudo): (1, 10) (3, 30)\\n]\n"
@@ -390,7 +394,7 @@ TEST(compara, the_report_is_in_portuguese_with_accents_where_the_terminal_takes_
     run_options o;
     o.arguments = {"--casos", "0", "--semente", "1", "evenodd", learner("evenodd_from_1")};
     const run_result accented = run("valores-compara", "", o);
-    EXPECT_NE(accented.out.find("ERRADO em 17 casos (1\u201317): a sa\u00edda difere do esperado\n"), std::string::npos)
+    EXPECT_NE(accented.out.find("ERRADO em 32 casos (1\u201332): a sa\u00edda difere do esperado\n"), std::string::npos)
         << accented.out;
     EXPECT_EQ(compara::plain(accented.out), plain.out);
 }
@@ -404,7 +408,7 @@ TEST(compara, options_are_read_as_the_usual_tools_read_them) {
     EXPECT_EQ(h.out.rfind("Uso: valores-compara", 0), 0u) << h.out;
     const run_result joined = compare("evenodd", {program("evenodd")}, {"--casos=3", "--semente=1", "--"});
     EXPECT_EQ(joined.status, 0) << joined.err;
-    EXPECT_NE(joined.out.find(": 20 casos, 17 fixos e 3 ao acaso (--semente 1)"), std::string::npos) << joined.out;
+    EXPECT_NE(joined.out.find(": 35 casos, 32 fixos e 3 ao acaso (--semente 1)"), std::string::npos) << joined.out;
 }
 
 // A learner in its own folder names its program as the README shows: the file

@@ -82,7 +82,7 @@ TEST(compara_windows, each_reference_program_is_right_against_itself) {
 TEST(compara_windows, a_wrong_learner_fails_at_its_first_wrong_case_with_lines_as_the_console_shows_them) {
     const run_result r = compara({"--casos", "0", "evenodd", learner("evenodd_from_1")});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.out.find("ERRADO em 17 casos (1–17): a saída difere do esperado\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ERRADO em 32 casos (1–32): a saída difere do esperado\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Primeiro caso errado, o caso 1 (10, 20, 30 e 40):\n"), std::string::npos) << r.out;
     // The C runtime's "\r\n" is judged as the "\n" a person sees.
     EXPECT_NE(r.out.find("[Vector: (posicao par, conteudo): (1, 10) (3, 30)\\n]"), std::string::npos) << r.out;
@@ -114,7 +114,7 @@ TEST(compara_windows, a_learner_over_its_memory_is_stopped) {
     if (sizeof(void*) < 8) GTEST_SKIP() << "a 32-bit learner may not get the 1 GiB it asks for";
     const run_result r = compara({"--casos", "0", "--memoria", "64", "evenodd", learner("evenodd_memory_hog")});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.out.find("ERRADO em 17 casos (1–17): usou memória demais: mais do que o limite\n"), std::string::npos)
+    EXPECT_NE(r.out.find("ERRADO em 32 casos (1–32): usou memória demais: mais do que o limite\n"), std::string::npos)
         << r.out;
 }
 
@@ -142,9 +142,9 @@ TEST(compara_windows, a_class_is_judged_a_learner_a_row) {
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_EQ(r.out,
               "nome,certos,casos,veredicto,primeiro_errado,semente\n"
-              "\"ana\",17,17,\"certo\",\"\",3\n"
+              "\"ana\",32,32,\"certo\",\"\",3\n"
               "\"leia.txt\",0,0,\"sem programa\",\"\",3\n"
-              "\"rui\",0,17,\"errado\",\"caso 1 (10, 20, 30 e 40): a saída difere do esperado\",3\n");
+              "\"rui\",0,32,\"errado\",\"caso 1 (10, 20, 30 e 40): a saída difere do esperado\",3\n");
     fs::remove_all(folder.parent_path());
 }
 
