@@ -17,6 +17,7 @@
 #include "options.hpp"
 #include "paths.hpp"
 #include "processes.hpp"
+#include "report.hpp"
 #include "results.hpp"
 #include "run.hpp"
 #include "session.hpp"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) try {
     if (o.format == "csv") return written(compara::as_csv({compara::row_of(o.name, r, o.seed)}), status);
     if (o.format == "json") return written(compara::as_json(o, r), status);
     if (o.format == "junit") return written(compara::as_junit(o, r), status);
-    return written(for_reader(r.report), status);
+    return written(compara::wrapped(for_reader(r.report)), status);
 } catch (const std::exception& e) {
     return fail(std::string("erro interno: ") + e.what());
 }

@@ -74,6 +74,14 @@ std::string_view whole_characters(std::string_view text, std::size_t size) {
 
 namespace {
 
+// The byte at which the visible text's column `column` begins.
+std::size_t offset_of(std::string_view text, std::size_t column) {
+    std::size_t k = 0;
+    for (std::size_t seen = 0; k < text.size(); ++k)
+        if ((static_cast<unsigned char>(text[k]) & 0xc0) != 0x80 && seen++ == column) break;
+    return k;
+}
+
 // The character at byte `at` of `text`, as the report shows it, and its size there.
 std::pair<std::string, std::size_t> character_shown(std::string_view text, std::size_t at) {
     const std::size_t size = text[at] == '\\' ? 0 : printable(text.substr(at));
@@ -83,20 +91,71 @@ std::pair<std::string, std::size_t> character_shown(std::string_view text, std::
 
 }  // namespace
 
+std::pair<std::string, std::size_t> fitted(std::string_view line, std::size_t mark, std::size_t room) {
+    const std::size_t total = columns(line);
+    room = std::max(room, std::size_t{12});
+    if (total <= room) return {std::string(line), mark};
+    // "…" takes the room of the "..." that stands for it in plain ASCII.
+    constexpr std::size_t cut = 3;
+    // From its start, or else with the mark in the middle of what is kept.
+    std::size_t first = 0;
+    if (mark != std::string::npos && mark + cut + 1 > room) first = std::min(mark - room / 2, total - (room - cut));
+    std::size_t width = room - (first > 0 ? cut : 0);
+    const bool cut_back = first + width < total;
+    if (cut_back) width -= cut;
+    const std::size_t begin = offset_of(line, first), end = offset_of(line, first + width);
+    std::string kept = first > 0 ? "…" : "";
+    kept.append(line.substr(begin, end - begin));
+    if (cut_back) kept += "…";
+    return {kept, mark == std::string::npos ? mark : mark - first + (first > 0 ? 1 : 0)};
+}
+
+std::string wrapped(std::string_view text, std::size_t width) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string line(text.substr(at, end - at));
+        at = end + 1;
+        // Its next lines under its own words, four columns in.
+        const std::string lead(std::min(line.find_first_not_of(' '), line.size()) + 4, ' ');
+        while (columns(line) > width) {
+            const std::size_t blank = line.rfind(' ', offset_of(line, width));
+            // A word too long for any line, cut.
+            if (blank == line.npos || blank <= lead.size()) {
+                line = fitted(line, std::string::npos, width).first;
+                break;
+            }
+            out.append(line, 0, blank) += '\n';
+            line = lead + line.substr(blank + 1);
+        }
+        out.append(line) += '\n';
+    }
+    return out;
+}
+
+namespace {
+
+// The room for a line's text in brackets after `indent`.
+std::size_t room_after(std::string_view indent) {
+    return report_width > indent.size() + 2 ? report_width - indent.size() - 2 : 0;
+}
+
+std::string bracketed(std::string_view indent, std::string_view line) {
+    std::string out(indent);
+    ((out += '[') += fitted(line, std::string::npos, room_after(indent)).first) += "]\n";
+    return out;
+}
+
+}  // namespace
+
 std::string shown(std::string_view text, std::string_view indent) {
     std::string out;
-    std::string line = std::string(indent) + "[";
-    for (std::size_t k = 0; k < text.size();) {
-        const auto [piece, size] = character_shown(text, k);
-        line += piece;
-        if (text[k] == '\n') {
-            out += line + "]\n";
-            line = std::string(indent) + "[";
-        }
-        k += size;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+        out += bracketed(indent, visible(text.substr(at, end - at)));
+        at = end;
     }
-    if (line.size() > indent.size() + 1 || out.empty()) out += line + "]\n";
-    return out;
+    return out.empty() ? bracketed(indent, "") : out;
 }
 
 std::string around(std::string_view text, std::size_t at, std::string_view indent) {
@@ -112,15 +171,12 @@ std::string around(std::string_view text, std::size_t at, std::string_view inden
     for (int k = 0; k < 2 && from > 0; ++k) from = line_begin(from - 1);
     std::size_t to = text.find('\n', at);
     to = to == text.npos ? text.size() : to + 1;
-    std::string out = shown(text.substr(from, to - from), indent);
+    std::string out = line_start > from ? shown(text.substr(from, line_start - from), indent) : "";
     // The mark under the byte: its line's width before it, as shown.
-    std::size_t width = indent.size() + 1;
-    for (std::size_t k = line_start; k < at;) {
-        const auto [piece, size] = character_shown(text, k);
-        width += columns(piece);
-        k += size;
-    }
-    out += std::string(width, ' ') + "^\n";
+    const auto [line, mark] = fitted(visible(text.substr(line_start, to - line_start)),
+                                     columns(visible(text.substr(line_start, at - line_start))), room_after(indent));
+    if (to > line_start || out.empty()) ((out += indent) += '[') += line + "]\n";
+    out += std::string(indent.size() + 1 + mark, ' ') + "^\n";
     return out;
 }
 
@@ -202,8 +258,9 @@ std::string compared(std::string_view expected, std::string_view got, std::size_
         for (const auto& [title, lines] : {std::pair{"esperado:", &want}, std::pair{"veio:", &have}}) {
             out += pad + title + "\n";
             for (const line_shown& l : *lines) {
-                out += pad + "  [" + l.text + "]\n";
-                if (l.mark != std::string::npos) out += pad + std::string(l.mark + 3, ' ') + "^\n";
+                const auto [text, mark] = fitted(l.text, l.mark, room_after(pad + "  "));
+                out += pad + "  [" + text + "]\n";
+                if (mark != std::string::npos) out += pad + std::string(mark + 3, ' ') + "^\n";
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace compara {
 
@@ -25,8 +26,20 @@ std::size_t columns(std::string_view text);
 // The longest start of `text`, at most `size` bytes, that cuts no character.
 std::string_view whole_characters(std::string_view text, std::size_t size);
 
+// The report's width: a terminal's 80 columns.
+constexpr std::size_t report_width = 80;
+
+// A visible line cut to `room` columns with "…" where it is cut: from its start, or
+// around column `mark` where that would fall outside; and where the mark is then.
+// `mark` is npos for none.
+std::pair<std::string, std::size_t> fitted(std::string_view line, std::size_t mark, std::size_t room);
+
+// The tool's own lines broken at blanks to `width` columns, each line's rest
+// under it four columns in.
+std::string wrapped(std::string_view text, std::size_t width = report_width);
+
 // `text` as lines in brackets, made visible, so that blanks at an end show against
-// the bracket.
+// the bracket, each cut to the report's width.
 std::string shown(std::string_view text, std::string_view indent);
 
 // A few lines of `text` around byte `at`, shown, with a mark under that byte.

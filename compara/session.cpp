@@ -164,12 +164,14 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         if (left_out_case(c)) ++left_out;
         else cases.push_back(c);
 
-    say("valores-compara " + program + ": " + std::to_string(cases.size()) + " casos, " + std::to_string(fixed) +
-        " fixos e " + std::to_string(cases.size() - fixed) + " ao acaso (--semente " + std::to_string(o.seed) + "), " +
-        (result.jailed ? "isolado com bubblewrap" : refused ? "sem isolamento (o bubblewrap não pode isolar aqui)" : "sem isolamento") + "\n");
-    say(learner.terminal ? "modo: num pseudo-terminal, cada linha escrita só quando o programa espera por ela\n"
-        : o.terminal     ? "modo: a entrada toda de uma vez, num tubo (este sistema não tem pseudo-terminais)\n"
-                         : "modo: a entrada toda de uma vez, num tubo (--de-uma-vez)\n");
+    // Two lines, each within 80 columns: the cases, then how the learner runs.
+    say("valores-compara " + program + ": " + std::to_string(cases.size()) + " casos, " +
+        std::to_string(cases.size() - fixed) + " deles ao acaso (--semente " + std::to_string(o.seed) + ")\n");
+    say(std::string(learner.terminal ? "num pseudo-terminal, cada linha quando o programa a pede"
+                    : o.terminal     ? "a entrada de uma vez, num tubo (não há pseudo-terminais)"
+                                     : "a entrada de uma vez, num tubo (--de-uma-vez)") +
+        (result.jailed ? "; isolado com bubblewrap\n" : "; sem isolamento\n"));
+    if (refused) say("o bubblewrap não pode isolar aqui: o programa corre sem ele\n");
     if (left_out)
         say(std::to_string(left_out) + (left_out == 1 ? " caso que abre um site ficou de fora" : " casos que abrem um site ficaram de fora") + " (--sem-sites)\n");
     if (learner.errors_on_terminal && calls_input(command))

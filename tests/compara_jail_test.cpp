@@ -97,7 +97,7 @@ protected:
 TEST_P(jail, the_report_says_how_the_learner_was_isolated) {
     const tool_run t = compare(with({"evenodd", learner("evenodd_right_no_flush")}));
     EXPECT_EQ(t.r.status, 0) << t.r.out;
-    EXPECT_NE(t.r.out.find(GetParam() ? "), isolado com bubblewrap\n" : "), sem isolamento\n"), std::string::npos)
+    EXPECT_NE(t.r.out.find(GetParam() ? "; isolado com bubblewrap\n" : "; sem isolamento\n"), std::string::npos)
         << t.r.out;
 }
 

@@ -148,11 +148,29 @@ TEST(compara_matchers, a_signal_is_named_by_the_standard_by_the_system_or_by_its
 std::string learner(const char* name) { return std::string(LEARNERS_DIR) + "/" + name; }
 std::string source(const char* name) { return std::string(LEARNERS_SOURCE) + "/" + name; }
 
+// `report` with each line that was broken to fit 80 columns joined again.
+std::string unwrapped(std::string report) {
+    for (std::size_t at; (at = report.find("\n    ")) != report.npos;) {
+        // A broken line goes on four columns in from its own, which is no shown line.
+        const std::size_t begin = report.rfind('\n', at - 1) + 1;
+        const std::size_t own = report.find_first_not_of(' ', begin) - begin;
+        const std::size_t next = report.find_first_not_of(' ', at + 1) - at - 1;
+        if (next != own + 4 || report[at + 1 + next] == '[' || report[at + 1 + next] == '^') {
+            report[at] = '\r';  // kept: marked so as not to be found again
+            continue;
+        }
+        report.erase(at + 1, next);
+        report[at] = ' ';
+    }
+    for (char& c : report) c = c == '\r' ? '\n' : c;
+    return report;
+}
+
 // The text after "Primeiro caso errado, o ": the first wrong case's number and name.
 std::string first_wrong(const std::string& report) {
-    const std::string mark = "\nPrimeiro caso errado, o ";
-    const std::size_t at = report.find(mark);
-    return at == report.npos ? "" : report.substr(at + mark.size(), report.find('\n', at + 1) - at - mark.size());
+    const std::string text = unwrapped(report), mark = "\nPrimeiro caso errado, o ";
+    const std::size_t at = text.find(mark);
+    return at == text.npos ? "" : text.substr(at + mark.size(), text.find('\n', at + 1) - at - mark.size());
 }
 
 TEST(compara, each_reference_program_is_right_against_itself_in_both_modes) {
@@ -162,7 +180,7 @@ TEST(compara, each_reference_program_is_right_against_itself_in_both_modes) {
             if (*mode) options.push_back(mode);
             const run_result r = compare(name, {program(name)}, options);
             EXPECT_EQ(r.status, 0) << name << mode << "\n" << r.out;
-            EXPECT_NE(r.out.find(*mode ? "modo: a entrada toda de uma vez" : "modo: num pseudo-terminal"),
+            EXPECT_NE(r.out.find(*mode ? "\na entrada de uma vez, num tubo" : "\nnum pseudo-terminal"),
                       std::string::npos) << r.out;
             EXPECT_EQ(r.out.find("ERRADO"), std::string::npos) << r.out;
         }
@@ -287,7 +305,7 @@ TEST_P(judged, as_the_rules_say) {
         GTEST_SKIP() << "no interpreter at hand for " << c.command.back();
     const run_result r = compare(c.program, c.command, {"--casos", "10", "--semente", "7"}, c.dir);
     const std::string label = c.command.back();
-    EXPECT_NE(r.out.find(c.says), std::string::npos) << label << "\n" << r.out << r.err;
+    EXPECT_NE(unwrapped(r.out).find(c.says), std::string::npos) << label << "\n" << r.out << r.err;
     if (*c.first == '\0') {
         EXPECT_EQ(r.status, 0) << label << "\n" << r.out;
         return;
@@ -322,6 +340,36 @@ TEST(compara, the_report_shows_the_first_difference_at_its_line_and_column) {
     EXPECT_EQ(r.out.find("byte"), std::string::npos) << r.out;
 }
 
+// Every line of a report fits an 80-column terminal, whatever the learner printed
+// or started, and whatever the compiler said: the tool's own lines broken at
+// blanks, the learner's cut with "…" around the place they go wrong.
+TEST(compara, every_line_of_a_report_fits_80_columns) {
+    const struct {
+        const char* program;
+        std::string command;
+    } learners[] = {{"evenodd", learner("evenodd_long_line")},    {"evenodd", learner("evenodd_hostile_bytes")},
+                    {"evenodd", learner("evenodd_crash")},        {"evenodd", source("broken/evenodd_broken.c")},
+                    {"evenodd", learner("prints_too_much")},      {"launcher", learner("launcher_other_host")},
+                    {"evenodd", learner("evenodd_takes_next_byte")}};
+    for (const char* locale : {"C", "C.UTF-8"})
+        for (const auto& l : learners) {
+            run_options o;
+            o.environment = {std::string("LC_ALL=") + locale};
+            o.arguments = {"--casos", "3", "--semente", "4294967295", l.program, l.command};
+            const run_result r = run("valores-compara", "", o);
+            EXPECT_EQ(r.status, 1) << l.command;
+            for (std::size_t at = 0; at < r.out.size();) {
+                const std::size_t end = std::min(r.out.find('\n', at), r.out.size());
+                const std::string line = r.out.substr(at, end - at);
+                EXPECT_LE(compara::columns(line), 80u) << locale << " " << l.command << "\n" << line;
+                at = end + 1;
+            }
+        }
+    const run_result cut = compare("evenodd", {learner("evenodd_long_line")}, {"--casos", "0"});
+    EXPECT_NE(cut.out.find("      [Insira o 4 do valor a guardar: 0000000000"), std::string::npos) << cut.out;
+    EXPECT_NE(cut.out.find("000...]\n                                      ^\n"), std::string::npos) << cut.out;
+}
+
 // The limit is --tempo's, of processor time: a learner that spends 0.6 s is cut
 // at 0.3 s, and right at the default; one that only sleeps 0.6 s is right at 0.3 s,
 // and one that sleeps for ever is ended by the wall clock's bound of 20 s. After
@@ -343,7 +391,7 @@ TEST(compara_limits, a_program_is_cut_at_the_processor_time_it_is_given_and_at_i
     EXPECT_NE(forever.out.find("gastou mais de 0.2 s de processador; o que imprimiu"), std::string::npos) << forever.out;
     EXPECT_NE(forever.out.find("[Insira a quantidade e preco para o 1 produto: ]\n"), std::string::npos)
         << forever.out;
-    EXPECT_NE(forever.out.find("\nos casos 4 a 19 nao foram corridos: 3 casos ja nao terminaram no tempo dado\n"),
+    EXPECT_NE(forever.out.find("\nos casos 4 a 22 nao foram corridos: 3 casos ja nao terminaram no tempo dado\n"),
               std::string::npos) << forever.out;
     for (const char* name : {"prints_too_much", "prints_forever"}) {
         const run_result much = compare("evenodd", {learner(name)}, {"--casos", "0"});
@@ -408,7 +456,7 @@ TEST(compara, options_are_read_as_the_usual_tools_read_them) {
     EXPECT_EQ(h.out.rfind("Uso: valores-compara", 0), 0u) << h.out;
     const run_result joined = compare("evenodd", {program("evenodd")}, {"--casos=3", "--semente=1", "--"});
     EXPECT_EQ(joined.status, 0) << joined.err;
-    EXPECT_NE(joined.out.find(": 35 casos, 32 fixos e 3 ao acaso (--semente 1)"), std::string::npos) << joined.out;
+    EXPECT_NE(joined.out.find(": 35 casos, 3 deles ao acaso (--semente 1)\n"), std::string::npos) << joined.out;
 }
 
 // A learner in its own folder names its program as the README shows: the file

@@ -67,7 +67,7 @@ void end_all(const char* exe) {
     CloseHandle(all);
 }
 
-constexpr const char* mode = "modo: a entrada toda de uma vez, num tubo (este sistema não tem pseudo-terminais)\n";
+constexpr const char* mode = "\na entrada de uma vez, num tubo (não há pseudo-terminais); sem isolamento\n";
 
 TEST(compara_windows, each_reference_program_is_right_against_itself) {
     for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"}) {
@@ -164,7 +164,7 @@ TEST(compara_windows, openers_on_path_are_caught_and_cmds_start_is_judged_by_out
     // Without the cases that open a site, and said so.
     const run_result no_sites = compara({"--casos", "0", "--sem-sites", "launcher", learner("launcher_start")});
     EXPECT_EQ(no_sites.status, 0) << no_sites.out;
-    EXPECT_TRUE(no_sites.out.starts_with("valores-compara launcher: 3 casos, 3 fixos e 0 ao acaso")) << no_sites.out;
+    EXPECT_TRUE(no_sites.out.starts_with("valores-compara launcher: 3 casos, 0 deles ao acaso")) << no_sites.out;
     EXPECT_NE(no_sites.out.find("\n5 casos que abrem um site ficaram de fora (--sem-sites)\n"), std::string::npos)
         << no_sites.out;
     EXPECT_EQ(no_sites.out.find(unseen), std::string::npos) << no_sites.out;
