@@ -247,21 +247,44 @@ std::string filled(std::string_view pattern, std::string_view learner) {
         long long ignored = 0;
         const bool same = first_difference(literal, learner.substr(std::min(t, learner.size()))) == literal.size();
         const std::size_t length = same ? integer_at(learner.substr(std::min(t + literal.size(), learner.size())), ignored) : 0;
-        text += length ? std::string(learner.substr(t + literal.size(), length)) : std::string("N");
+        text += length ? std::string(learner.substr(t + literal.size(), length)) : std::string(free_int);
         t = length && same ? t + literal.size() + length : learner.npos;
     }
     return text + std::string(pattern.substr(p));
 }
 
-std::string_view closest(const expected& reference, std::string_view learner, std::size_t& agree) {
+std::string_view closest(const expected& reference, std::string_view learner, std::size_t& agree, bool free_first) {
     std::string_view best = reference.run.out;
     agree = first_difference(learner, best);
     for (const std::string& alternative : reference.alternatives) {
         bool whole = false;
         const std::size_t far = follows(alternative, learner, whole);
-        if (far > agree) agree = far, best = alternative;
+        if (far > agree || (free_first && far == agree && best.data() == reference.run.out.data()))
+            agree = far, best = alternative;
     }
     return best;
+}
+
+std::string in_words(std::string_view expected, std::string_view got, std::size_t at) {
+    const std::string_view want = expected.substr(std::min(at, expected.size()));
+    const std::string_view have = got.substr(std::min(at, got.size()));
+    const auto digit = [](std::string_view text, std::size_t k) {
+        return k < text.size() && (std::isdigit(static_cast<unsigned char>(text[k])) || text[k] == '-');
+    };
+    if (have.empty() && !want.empty()) return "falta texto no fim";
+    if (want.empty() && !have.empty())
+        return have == "\n" ? "há uma mudança de linha a mais no fim" : "há texto a mais no fim";
+    // A line end too few, or too many, with the text behind it the same.
+    const std::size_t same = std::min<std::size_t>(12, want.size() > 1 ? want.size() - 1 : 0);
+    if (want[0] == '\n' && same > 0 && have.starts_with(want.substr(1, same)))
+        return at == 0 ? "falta a mudança de linha (\\n) no começo" : "falta uma mudança de linha (\\n)";
+    if (have[0] == '\n' && have.substr(1).starts_with(want.substr(0, std::min<std::size_t>(12, want.size()))))
+        return have.size() == 1 + want.size() ? "há uma mudança de linha a mais no fim"
+                                              : "há uma mudança de linha (\\n) a mais";
+    const bool in_number = (digit(want, 0) && digit(have, 0)) ||
+                           (at > 0 && digit(expected, at - 1) && (digit(want, 0) || digit(have, 0)));
+    if (in_number) return free_int == want.substr(0, free_int.size()) ? "" : "o número difere";
+    return {};
 }
 
 std::string signal_name(int signal) {

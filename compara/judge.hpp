@@ -38,12 +38,21 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
               bool shell = false);
 
 // The reference output, or the alternative, that the learner's output follows the
-// longest, and how far: the one to show beside it.
-std::string_view closest(const expected& reference, std::string_view learner, std::size_t& agree);
+// longest, and how far: the one to show beside it. `free_first`: of two that
+// follow it as far, the alternative, whose free values show as free.
+std::string_view closest(const expected& reference, std::string_view learner, std::size_t& agree,
+                         bool free_first = false);
+
+// How a free value that the learner did not print as an int shows.
+constexpr std::string_view free_int = "<um int>";
 
 // An alternative's output as the learner's would be, each free value taken from
-// where the learner printed it, N once the two part.
+// where the learner printed it, <um int> once the two part.
 std::string filled(std::string_view pattern, std::string_view learner);
+
+// In plain words, the kind of a difference that learners meet most, at byte `at`
+// of both texts; empty for any other.
+std::string in_words(std::string_view expected, std::string_view got, std::size_t at);
 
 // How a signal that ended a program is said: its name and, in Portuguese, what it means.
 std::string signal_name(int signal);

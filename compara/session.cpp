@@ -2,6 +2,7 @@
 #include "session.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cmath>
@@ -53,6 +54,18 @@ std::string first_error(std::string_view messages) {
     const std::string shown = visible(line);
     const std::string_view cut = whole_characters(shown, 100);
     return cut.size() < shown.size() ? std::string(cut) + "…" : shown;
+}
+
+// Why a value is free, and what it may be.
+std::string free_value(std::string_view input) {
+    // Eleven digits in a row are past any int.
+    bool beyond = false;
+    for (std::size_t k = 0, run = 0; k < input.size(); ++k) {
+        run = std::isdigit(static_cast<unsigned char>(input[k])) ? run + 1 : 0;
+        beyond = beyond || run > 10;
+    }
+    return std::string(beyond ? "um número para lá de int" : "uma leitura que falhou") +
+           ": o valor é livre, mas tem de ser um int, de -2147483648 a 2147483647";
 }
 
 std::string base_name(std::string_view path) {
@@ -175,7 +188,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     if (left_out)
         say(std::to_string(left_out) + (left_out == 1 ? " caso que abre um site ficou de fora" : " casos que abrem um site ficaram de fora") + " (--sem-sites)\n");
     if (learner.errors_on_terminal && calls_input(command))
-        say("o python escreve o pedido do input() na saída de erros: aqui ela fica no terminal\n");
+        say("o python mostra o pedido do input() na saída de erros, que aqui vai para o ecrã\n");
     std::size_t right = 0;
     bool shell = false;
     std::string first;
@@ -269,12 +282,14 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
                      around(got.out, v.at, "    ");
         } else {
             std::size_t agree = 0;
-            const std::string_view best = closest(want, got.out, agree);
+            const std::string_view best = closest(want, got.out, agree, true);
             const std::string shown_best = best.data() == ref.out.data() ? ref.out : filled(best, got.out);
             first += "  " + v.why + ", na " + place(got.out, v.at) + " da saída:\n" +
                      compared(shown_best, got.out, v.at, "    ");
-            if (best.data() != ref.out.data())
-                first += "  (uma leitura que falha deixa o seu valor livre: qualquer número serve onde está N)\n";
+            if (const std::string words = in_words(shown_best, got.out, v.at); !words.empty())
+                first += "  " + words + "\n";
+            if (shown_best.find(free_int) != std::string::npos)
+                first += "  " + std::string(free_int) + ": " + free_value(c.input) + "\n";
         }
         if (got.signal || got.status != 0 || got.out.size() < ref.out.size()) {
             if (!got.err.empty())

@@ -138,6 +138,29 @@ run_result compare(const std::string& name, const std::vector<std::string>& comm
     return run("valores-compara", "", o);
 }
 
+// Under a difference, its kind in plain words where it is one that learners meet
+// most; and a free value that the learner did not print as an int shown as free.
+TEST(compara_matchers, a_common_difference_is_said_in_plain_words_and_a_free_value_as_free) {
+    const struct {
+        std::string_view expected, got;
+        std::size_t at;
+        std::string_view words;
+    } cases[] = {
+        {"\nInsira o 1: ", "Insira o 1: ", 0, "falta a mudança de linha (\\n) no começo"},
+        {"1: \nInsira o 2: ", "1: Insira o 2: ", 3, "falta uma mudança de linha (\\n)"},
+        {"(3, 40)", "(3, 40)\n", 7, "há uma mudança de linha a mais no fim"},
+        {"(3, 40)", "(3, 40) ", 7, "há texto a mais no fim"},
+        {"(3, 40)", "(3, ", 4, "falta texto no fim"},
+        {"(1, 20)", "(1, 21)", 5, "o número difere"},
+        {"(1, 20)", "(1, 2)", 5, "o número difere"},
+        {"(1, 20)", "(1, -20)", 4, "o número difere"},
+        {"conteudo", "conteúdo", 5, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(compara::in_words(c.expected, c.got, c.at), c.words) << c.got;
+    const std::string pattern = "(0, " + std::string(compara::any_value) + ") (2, " + std::string(compara::any_value) + ")";
+    EXPECT_EQ(compara::filled(pattern, "(0, -7) (2, 99999999999)"), "(0, -7) (2, <um int>)");
+}
+
 TEST(compara_matchers, a_signal_is_named_by_the_standard_by_the_system_or_by_its_number) {
     EXPECT_EQ(compara::signal_name(SIGSEGV), "SIGSEGV (acesso inválido à memória)");
     EXPECT_EQ(compara::signal_name(SIGPIPE), "SIGPIPE (escreveu para um tubo fechado)");
@@ -229,7 +252,7 @@ std::vector<learner_case> learner_cases() {
         {"evenodd", {learner("evenodd_right_cin")}, "", "casos certos"},
         // glibc keeps the end of the input once seen: a cleared std::cin does not wait again.
         {"evenodd", {learner("evenodd_cin_cleared")}, "", "casos certos"},
-        {"evenodd", {python, source("evenodd_right.py")}, "", "o python escreve o pedido do input()"},
+        {"evenodd", {python, source("evenodd_right.py")}, "", "o python mostra o pedido do input()"},
         {"launcher", {learner("launcher_asked_first")}, "", "casos certos"},
         {"launcher", {learner("launcher_right_commands")}, "", "casos certos"},
         {"repeats", {learner("repeats_each_entry")}, "", "casos certos"},
@@ -237,6 +260,9 @@ std::vector<learner_case> learner_cases() {
         {"evenodd", {learner("evenodd_from_1")}, "caso 1 (10, 20, 30 e 40)",
          "ERRADO em 42 casos (1-42): a saida difere do esperado"},
         {"evenodd", {learner("evenodd_line_end")}, "caso 1 (10, 20, 30 e 40)", "ha mais texto do que o esperado"},
+        {"evenodd", {learner("evenodd_line_end")}, "caso 1 (10, 20, 30 e 40)", "^\n  ha uma mudanca de linha a mais no fim\n"},
+        {"evenodd", {learner("evenodd_stops_asking")}, "(uma letra: essa leitura e as seguintes falham)",
+         "(0, 1) (2, <um int>)\\n]\n      [Vector: (posicao impar, conteudo): (1, <um int>) (3, <um int>)]\n"},
         {"overten", {learner("overten_at_least")}, "caso 1 (10 nao e mostrado, 11 e)", "a saida difere"},
         {"overten", {learner("overten_twice")}, "caso 1 (10 nao e mostrado, 11 e)", "a saida difere"},
         {"stockval", {learner("stockval_double")}, "(o preco 1000000.3, arredondado a float", "a saida difere"},
@@ -321,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(learners, judged, testing::ValuesIn(learner_cases()));
 // The note on Python's input() only for a program that calls it.
 TEST(compara, the_note_on_pythons_input_is_only_for_a_program_that_calls_it) {
     if (!*PYTHON3) GTEST_SKIP() << "no Python at hand";
-    const std::string note = "o python escreve o pedido do input()";
+    const std::string note = "o python mostra o pedido do input()";
     EXPECT_NE(compare("evenodd", {PYTHON3, source("evenodd_right.py")}, {"--casos", "0"}).out.find(note), std::string::npos);
     EXPECT_EQ(compare("evenodd", {PYTHON3, source("evenodd_select.py")}, {"--casos", "0"}).out.find(note), std::string::npos);
 }
