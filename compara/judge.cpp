@@ -364,9 +364,9 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
                                              std::to_string(ref.status));
     // The programs write nothing there but this project's own line on why a read
     // stopped, which no learner is asked to write. What the commands that launcher
-    // gives the command interpreter write is theirs.
-    const bool commands_write = program == "launcher" && learner.seen.size() > 1;
-    if (!commands_write && !learner.err.empty() && without_returns(learner.err) != without_returns(ref.err))
+    // gives the command interpreter write there is theirs, and a run's short-lived
+    // processes are not always seen: launcher's standard error is not judged.
+    if (program != "launcher" && !learner.err.empty() && without_returns(learner.err) != without_returns(ref.err))
         return alone(learner.out.size(), "escreveu na saída de erros: " + first_line(learner.err));
     std::vector<std::string> opened, others;
     for (const std::string& call : learner.opened) (is_opener(call) ? opened : others).push_back(call);
