@@ -133,7 +133,7 @@ std::string as_junit(const options& o, const learner_result& r) {
                                                  r.cases.begin(), r.cases.end(), [](const case_result& c) { return c.right; }));
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
     const std::string properties = seed_property(o.seed);
-    if (r.verdict == "nao compila") {
+    if (r.verdict == "não compila") {
         out += "  <testsuite name=\"" + xml_text(suite) + "\" tests=\"1\" failures=\"1\">\n" + properties + "    <testcase name=\"" +
                xml_text(o.program) + "\" classname=\"" + xml_text(suite) + "\"><failure message=\"não compila\">" +
                xml_text(r.report) + "</failure></testcase>\n  </testsuite>\n";
@@ -142,7 +142,9 @@ std::string as_junit(const options& o, const learner_result& r) {
                "\" failures=\"" + std::to_string(failures) + "\">\n" + properties;
         for (const case_result& c : r.cases) {
             out += "    <testcase name=\"" + xml_text(c.name) + "\" classname=\"" + xml_text(suite + "." + o.program) + "\"";
-            out += c.right ? "/>\n" : "><failure message=\"" + xml_text(c.why) + "\">" + xml_text(c.input) +
+            // Where it goes wrong, as the report shows it: the line and column, the
+            // expected text beside the learner's.
+            out += c.right ? "/>\n" : "><failure message=\"" + xml_text(c.why) + "\">" + xml_text(c.detail) +
                                           "</failure></testcase>\n";
         }
         out += "  </testsuite>\n";

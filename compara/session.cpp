@@ -97,10 +97,55 @@ bool is_shell(std::string_view line) {
 
 // The reason alone, for the results of other tools: the part before any detail.
 std::string kind_of(const outcome& got) {
-    if (got.timed_out != time_limit::none) return "nao terminou";
-    if (got.memory_out) return "memoria";
-    if (got.too_much) return "saida demais";
+    if (got.timed_out != time_limit::none) return "não terminou";
+    if (got.memory_out) return "memória";
+    if (got.too_much) return "saída demais";
     return "errado";
+}
+
+// A wrong case as the report shows it: its input, why, and the texts where it
+// goes wrong, or what it printed before a limit stopped it.
+std::string wrong_case(const options& o, const test_case& c, const expected& want, const outcome& got,
+                       const verdict& v) {
+    const outcome& ref = want.run;
+    std::string text = "  entrada:\n" + shown(c.input, "    ");
+    if (got.memory_out) {
+        text += "  " + v.why + " (" + std::to_string(o.memory_mib) + " MiB)\n";
+    } else if (got.timed_out != time_limit::none || got.too_much) {
+        char limits[64];
+        std::snprintf(limits, sizeof limits, " (%llu KiB)", o.output_kib);
+        text += "  " + v.why + (got.too_much ? limits : "");
+        text += "; o que imprimiu até ali, no fim o pedido em que estava:\n";
+        text += around(got.out, got.out.size(), "    ");
+    } else if (v.shown == verdict::view::alone) {
+        text += "  " + v.why + "\n";
+    } else if (v.shown == verdict::view::wait) {
+        text += "  " + v.why + ", na " + place(got.out, v.at) + " da saída; o que estava no ecrã quando esperou:\n" +
+                 (v.at == 0 ? "    nada\n" : around(std::string_view(got.out).substr(0, v.at), v.at, "    "));
+    } else if (!v.allowed.empty()) {
+        text += "  " + v.why + ", na " + place(got.out, v.at) + " da saída\n  permitido: ";
+        text += v.allowed.size() > 1 && v.allowed.front() == '"' && v.allowed.back() == '"'
+                     ? "\n" + shown(v.allowed.substr(1, v.allowed.size() - 2), "    ")
+                     : v.allowed + "\n";
+        text += "  a saída da referência, um exemplo do que é permitido:\n" +
+                 around(ref.out, ref.out.size(), "    ") + "  veio:\n" +
+                 around(got.out, v.at, "    ");
+    } else {
+        std::size_t agree = 0;
+        const std::string_view best = closest(want, got.out, agree, true);
+        const std::string shown_best = best.data() == ref.out.data() ? ref.out : filled(best, got.out);
+        text += "  " + v.why + ", na " + place(got.out, v.at) + " da saída:\n" +
+                 compared(shown_best, got.out, v.at, "    ");
+        if (const std::string words = in_words(shown_best, got.out, v.at); !words.empty())
+            text += "  " + words + "\n";
+        if (shown_best.find(free_int) != std::string::npos)
+            text += "  " + std::string(free_int) + ": " + free_value(c.input) + "\n";
+    }
+    if (got.signal || got.status != 0 || got.out.size() < ref.out.size()) {
+        if (!got.err.empty())
+            text += "  a saída de erros, no fim:\n" + last_lines(got.err, 10, 2000, "    ");
+    }
+    return text;
 }
 
 }  // namespace
@@ -113,7 +158,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     const auto say = [&](std::string_view text) { report += text; };
     const std::string& program = o.program;
     if (!build_failure.empty()) {
-        result.verdict = "nao compila";
+        result.verdict = "não compila";
         result.first_wrong = "não compila: " + first_error(build_failure);
         say("valores-compara " + program + ": ERRADO: não compila\n" + shown(build_failure, "    "));
         return result;
@@ -244,7 +289,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             say("o programa é um script da shell: os comandos que corre não são julgados como outros programas\n");
         }
         const verdict v = judge(program, c, want, got, shell);
-        result.cases.push_back({c.name, c.input, v.right, v.why});
+        result.cases.push_back({c.name, c.input, v.right, v.why, {}});
         if (v.right) {
             ++right;
             continue;
@@ -256,45 +301,10 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         cut += got.timed_out != time_limit::none ? 1 : 0;
         if (!cases_of.count(v.why)) kinds.push_back(v.why);
         cases_of[v.why].push_back(n + 1);
-        if (!first.empty()) continue;
-        const std::string label = "caso " + std::to_string(n + 1) + " (" + c.name + ")";
-        first = "\nPrimeiro caso errado, o " + label + ":\n  entrada:\n" + shown(c.input, "    ");
-        if (got.memory_out) {
-            first += "  " + v.why + " (" + std::to_string(o.memory_mib) + " MiB)\n";
-        } else if (got.timed_out != time_limit::none || got.too_much) {
-            char limits[64];
-            std::snprintf(limits, sizeof limits, " (%llu KiB)", o.output_kib);
-            first += "  " + v.why + (got.too_much ? limits : "");
-            first += "; o que imprimiu até ali, no fim o pedido em que estava:\n";
-            first += around(got.out, got.out.size(), "    ");
-        } else if (v.shown == verdict::view::alone) {
-            first += "  " + v.why + "\n";
-        } else if (v.shown == verdict::view::wait) {
-            first += "  " + v.why + ", na " + place(got.out, v.at) + " da saída; o que estava no ecrã quando esperou:\n" +
-                     (v.at == 0 ? "    nada\n" : around(std::string_view(got.out).substr(0, v.at), v.at, "    "));
-        } else if (!v.allowed.empty()) {
-            first += "  " + v.why + ", na " + place(got.out, v.at) + " da saída\n  permitido: ";
-            first += v.allowed.size() > 1 && v.allowed.front() == '"' && v.allowed.back() == '"'
-                         ? "\n" + shown(v.allowed.substr(1, v.allowed.size() - 2), "    ")
-                         : v.allowed + "\n";
-            first += "  a saída da referência, um exemplo do que é permitido:\n" +
-                     around(ref.out, ref.out.size(), "    ") + "  veio:\n" +
-                     around(got.out, v.at, "    ");
-        } else {
-            std::size_t agree = 0;
-            const std::string_view best = closest(want, got.out, agree, true);
-            const std::string shown_best = best.data() == ref.out.data() ? ref.out : filled(best, got.out);
-            first += "  " + v.why + ", na " + place(got.out, v.at) + " da saída:\n" +
-                     compared(shown_best, got.out, v.at, "    ");
-            if (const std::string words = in_words(shown_best, got.out, v.at); !words.empty())
-                first += "  " + words + "\n";
-            if (shown_best.find(free_int) != std::string::npos)
-                first += "  " + std::string(free_int) + ": " + free_value(c.input) + "\n";
-        }
-        if (got.signal || got.status != 0 || got.out.size() < ref.out.size()) {
-            if (!got.err.empty())
-                first += "  a saída de erros, no fim:\n" + last_lines(got.err, 10, 2000, "    ");
-        }
+        result.cases.back().detail = wrong_case(o, c, want, got, v);
+        if (first.empty())
+            first = "\nPrimeiro caso errado, o caso " + std::to_string(n + 1) + " (" + c.name + "):\n" +
+                    result.cases.back().detail;
     }
     for (const std::string& why : kinds) {
         const std::vector<std::size_t>& numbers = cases_of[why];

@@ -14,11 +14,12 @@ struct case_result {
     std::string name, input;
     bool right = true;
     std::string why;
+    std::string detail;  // for a wrong one, as the report shows it: input, why, the texts
 };
 
 struct learner_result {
     std::size_t right = 0, total = 0;
-    // certo, errado, or what stopped it: nao compila, nao terminou, memoria...
+    // certo, errado, or what stopped it: não compila, não terminou, memória...
     std::string verdict = "certo";
     std::string first_wrong;  // "caso 3 (nome): porque", or the reason it stopped
     std::vector<case_result> cases;

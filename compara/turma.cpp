@@ -24,6 +24,30 @@ namespace fs = std::filesystem;
 namespace compara {
 namespace {
 
+// A name as a class list is read: letters by the alphabet, whatever their case
+// and accents (Óscar with the o's), the same in every locale; then byte by byte.
+std::string folded(std::string_view name) {
+    // U+00C0 to U+00FF, each by its letter; * keeps the sign it is.
+    constexpr std::string_view latin = "aaaaaaaceeeeiiiidnooooo*ouuuuytsaaaaaaaceeeeiiiidnooooo*ouuuuyty";
+    std::string key;
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(name[k]);
+        const auto next = k + 1 < name.size() ? static_cast<unsigned char>(name[k + 1]) : 0u;
+        if (byte == 0xc3 && next >= 0x80 && next <= 0xbf && latin[next - 0x80] != '*') {
+            key += latin[next - 0x80];
+            ++k;
+        } else {
+            key += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+        }
+    }
+    return key;
+}
+
+bool alphabetical(const std::string& a, const std::string& b) {
+    const std::string x = folded(a), y = folded(b);
+    return x != y ? x < y : a < b;
+}
+
 struct learner {
     std::string name;
     std::string folder;   // where it is started
@@ -79,7 +103,8 @@ std::vector<learner> entries(const std::string& folder, std::string& error) {
     for (fs::directory_iterator e(as_path(folder), failed), end; !failed && e != end; e.increment(failed))
         if (!as_text(e->path().filename()).starts_with(".")) found.push_back(entry(*e, folder));
     if (failed) error = "não foi possível ler a pasta " + folder + ": " + failed.message();
-    std::sort(found.begin(), found.end(), [](const learner& a, const learner& b) { return a.name < b.name; });
+    std::sort(found.begin(), found.end(),
+              [](const learner& a, const learner& b) { return alphabetical(a.name, b.name); });
     return found;
 }
 

@@ -265,6 +265,7 @@ TEST(compara_class, a_row_says_which_programs_and_names_line_up_as_shown) {
     const std::string folder = temporary_folder();
     fs::create_directories(folder + "/\u00d3scar");
     fs::create_directories(folder + "/duplo");
+    fs::create_directories(folder + "/solto");
     fs::copy_file(source("broken/evenodd_broken.c"), folder + "/\u00d3scar/evenodd.c");
     fs::copy_file(source("broken/evenodd_broken.c"), folder + "/duplo/b.c");
     fs::copy_file(source("evenodd_right.py"), folder + "/duplo/a.py");
@@ -274,6 +275,9 @@ TEST(compara_class, a_row_says_which_programs_and_names_line_up_as_shown) {
     const tool_run utf8 = compare({"--casos", "0", "--turma", folder, "evenodd"}, {"LC_ALL=C.UTF-8"});
     EXPECT_NE(utf8.r.out.find("\nduplo  -             vários programas: a.py, b.c\n"), std::string::npos) << utf8.r.out;
     EXPECT_NE(utf8.r.out.find("\n\u00d3scar  -             não compila: "), std::string::npos) << utf8.r.out;
+    // By the alphabet, as a class list: Óscar among the o's, before solto.
+    EXPECT_LT(utf8.r.out.find("\n\u00d3scar "), utf8.r.out.find("\nsolto ")) << utf8.r.out;
+    EXPECT_LT(utf8.r.out.find("\nduplo "), utf8.r.out.find("\n\u00d3scar ")) << utf8.r.out;
     fs::remove_all(folder);
 }
 
@@ -315,7 +319,7 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
     EXPECT_EQ(rows[0].name, "ana");
     EXPECT_EQ(rows[0].verdict, "certo");
     EXPECT_EQ(rows[1].right, 0u);
-    EXPECT_EQ(rows[2].verdict, "nao compila");
+    EXPECT_EQ(rows[2].verdict, "n\u00e3o compila");
     EXPECT_EQ(rows[3].verdict, "sem programa");
     // Every row holds the seed, and the same seed gives the same rows.
     for (const compara::row& r : rows) EXPECT_EQ(r.seed, 5u) << r.name;
@@ -328,11 +332,13 @@ TEST(compara_class, a_class_is_judged_as_a_table_csv_json_and_junit) {
          {std::pair{"json", "import json,sys; d=json.load(sys.stdin); "
                             "assert [r['nome'] for r in d]==['ana','bruno','carla','dora']; "
                             "assert d[0]['certos']==34 and d[0]['veredicto']=='certo'; "
-                            "assert d[2]['veredicto']=='nao compila'; assert all(r['semente']==5 for r in d)"},
+                            "assert d[2]['veredicto']=='n\\u00e3o compila'; assert all(r['semente']==5 for r in d)"},
           std::pair{"junit", "import sys, xml.etree.ElementTree as E; r=E.parse(sys.stdin).getroot(); "
                              "s=r.findall('testsuite'); assert [x.get('name') for x in s]==['ana','bruno','carla','dora']; "
                              "assert s[0].get('failures')=='0' and int(s[1].get('failures'))==34; "
                              "assert len(s[0].findall('testcase'))==34; "
+                             "f=s[1].find('testcase/failure').text; "
+                             "assert 'linha 6, coluna 35' in f and 'esperado' in f and 'veio' in f; "
                              "assert all(x.find('properties/property').get('value')=='5' for x in s)"}}) {
         const tool_run t = with(format);
         EXPECT_EQ(t.r.status, 1) << format;
