@@ -2,7 +2,7 @@
 // is not UTF-8.
 #include "locale.hpp"
 
-#include <cstdio>
+#include "report.hpp"
 
 namespace compara {
 
@@ -27,13 +27,8 @@ std::string plain(std::string_view text) {
         // Any other byte beyond ASCII, a learner's letter among them, as the report
         // shows a byte it cannot print.
         const auto u = static_cast<unsigned char>(text[k++]);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        }
+        if (u < 0x80) out += static_cast<char>(u);
+        else out += escaped(u);
     }
     return out;
 }

@@ -3,7 +3,6 @@
 #include "report.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -40,6 +39,11 @@ std::size_t printable(std::string_view text) {
     return hidden ? 0 : size;
 }
 
+std::string escaped(unsigned char byte) {
+    constexpr char hex[] = "0123456789abcdef";
+    return {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
+}
+
 std::string visible(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -52,9 +56,7 @@ std::string visible(std::string_view text) {
             out.append(text.substr(k, size));
             k += size;
         } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
-            out += hex;
+            out += escaped(static_cast<unsigned char>(c));
             ++k;
         }
     }

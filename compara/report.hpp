@@ -14,6 +14,9 @@ namespace compara {
 // control, a byte that is not UTF-8, and the marks that turn text around.
 std::size_t printable(std::string_view text);
 
+// A byte as \xNN, as every text of the report shows one that it cannot print.
+std::string escaped(unsigned char byte);
+
 // Every byte that a program controls passes through here on its way to a reader:
 // line ends, tabs, returns and backslashes by their escapes, and each byte of
 // anything that is not printable as \xNN, so that no terminal and no file takes
