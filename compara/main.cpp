@@ -64,6 +64,8 @@ std::string missing(const std::vector<std::string>& typed, const std::vector<std
 }  // namespace
 
 int main(int argc, char** argv) try {
+    // Inside a jail, the tool started again to wait for the learner's program.
+    if (int status = 0; compara::waiter(argc, argv, status)) return status;
     // Ctrl-C, SIGTERM and SIGHUP end the running learner and its folder first.
     compara::hold_stop_signals();
     compara::keep_orphans();

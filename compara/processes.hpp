@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace compara {
@@ -15,8 +16,13 @@ namespace compara {
 // so that none outlives its run. False where the system cannot.
 bool keep_orphans();
 
-// In a child about to start a program: closes every descriptor from 3 up but `keep`.
-void close_other_descriptors(int keep);
+// In a child about to start a program: closes every descriptor from 3 up but
+// `keep` and `also`.
+void close_other_descriptors(int keep, int also = -1);
+
+// Inside a jail the tool starts itself again as its program's waiter, with this
+// as its first argument: its process is the jail's, not the program's.
+constexpr std::string_view waiter_flag = "--esperar-pelo-programa";
 
 class watcher {
 public:

@@ -212,24 +212,28 @@ std::string command_line(int pid) {
     return text;
 }
 
+// bubblewrap's own processes, and the tool's waiter inside the jail.
 bool jail_process(std::string_view line) {
-    const std::string_view first = line.substr(0, line.find(' '));
+    const std::size_t blank = line.find(' ');
+    const std::string_view first = line.substr(0, blank);
     const std::size_t slash = first.rfind('/');
-    return (slash == first.npos ? first : first.substr(slash + 1)) == "bwrap";
+    if ((slash == first.npos ? first : first.substr(slash + 1)) == "bwrap") return true;
+    return blank != line.npos && line.substr(blank + 1).starts_with(std::string(waiter_flag) + " ");
 }
 
 }  // namespace
 
 bool keep_orphans() { return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
 
-void close_other_descriptors(int keep) {
+void close_other_descriptors(int keep, int also) {
 #ifdef SYS_close_range
-    // One system call where the kernel has it; it says ENOSYS where it does not.
-    const bool below = keep <= 3 || syscall(SYS_close_range, 3u, static_cast<unsigned>(keep - 1), 0u) == 0;
-    if (below && syscall(SYS_close_range, static_cast<unsigned>(keep + 1), ~0u, 0u) == 0) return;
+    // One system call where the kernel has it, for one kept; it says ENOSYS where
+    // it does not.
+    const bool below = also >= 0 || keep <= 3 || syscall(SYS_close_range, 3u, static_cast<unsigned>(keep - 1), 0u) == 0;
+    if (also < 0 && below && syscall(SYS_close_range, static_cast<unsigned>(keep + 1), ~0u, 0u) == 0) return;
 #endif
     for (int fd : numbers_in("/proc/self/fd"))
-        if (fd > 2 && fd != keep) close(fd);
+        if (fd > 2 && fd != keep && fd != also) close(fd);
 }
 
 watcher::watcher(int terminal) : terminal_(terminal) {

@@ -22,10 +22,10 @@ long long now_ms() {
 
 bool keep_orphans() { return false; }
 
-void close_other_descriptors(int keep) {
+void close_other_descriptors(int keep, int also) {
     const long most = sysconf(_SC_OPEN_MAX);
     for (int fd = 3; fd < (most > 0 && most < 65536 ? most : 65536); ++fd)
-        if (fd != keep) close(fd);
+        if (fd != keep && fd != also) close(fd);
 }
 
 watcher::watcher(int terminal) : terminal_(terminal) {}

@@ -36,6 +36,10 @@ struct setup {
     // and no way to write but in its folder, and the folders `visible` read-only.
     std::string jail;
     std::vector<std::string> visible;
+    // In a jail, this tool's own file: it waits for the program there and hands
+    // back how it ended, which bubblewrap's status cannot tell (exit(130) and
+    // SIGINT both give 130).
+    std::string waiter;
     limits limit;
 };
 
@@ -84,6 +88,10 @@ void hold_stop_signals();
 int stop_signal();
 
 outcome run(const setup& how);
+
+// When these are a waiter's arguments (see setup::waiter): runs the program they
+// name, hands its wait status back, and gives the status to end with.
+bool waiter(int argc, char** argv, int& status);
 
 // The outcome of a run that could not start: why, and whether it was its scratch
 // folder that could not be made.

@@ -173,11 +173,13 @@ outcome run(const setup& how) {
     const std::string child_path = stand_ins.string() + ":" + (path ? path : "/usr/bin:/bin");
     const std::string browser = (stand_ins / "navegador").string();
 
-    descriptor master, slave, in_read, in_write, out_read, out_write, err_read, err_write, failed_read, failed_write;
+    descriptor master, slave, in_read, in_write, out_read, out_write, err_read, err_write, failed_read, failed_write,
+        ended_read, ended_write;
     std::string terminal_name;
     const bool ready = (how.terminal ? open_terminal(master, slave, terminal_name)
                                      : make_pipe(in_read, in_write) && make_pipe(out_read, out_write)) &&
-                       make_pipe(err_read, err_write) && make_pipe(failed_read, failed_write);
+                       make_pipe(err_read, err_write) && make_pipe(failed_read, failed_write) &&
+                       (how.jail.empty() || how.waiter.empty() || make_pipe(ended_read, ended_write));
     if (!ready) {
         return not_started(errno);
     }
@@ -196,6 +198,8 @@ outcome run(const setup& how) {
         for (const std::string& seen : how.visible) args.insert(args.end(), {"--ro-bind", seen, seen});
         args.insert(args.end(), {"--bind", work.path().string(), work.path().string(), "--chdir", folder.string(),
                                  "--setenv", "HOME", home.string(), "--"});
+        if (ended_write.get() >= 0)
+            args.insert(args.end(), {how.waiter, std::string(waiter_flag), std::to_string(ended_write.get()), "--"});
     }
     args.insert(args.end(), how.command.begin(), how.command.end());
     std::vector<char*> argv;
@@ -226,7 +230,9 @@ outcome run(const setup& how) {
         setrlimit(RLIMIT_FSIZE, &file);
         const sigset_t held = stop_signals();
         sigprocmask(SIG_UNBLOCK, &held, nullptr);
-        close_other_descriptors(failed_write.get());
+        // The waiter's pipe goes on through bubblewrap to the waiter.
+        if (ended_write.get() >= 0) fcntl(ended_write.get(), F_SETFD, 0);
+        close_other_descriptors(failed_write.get(), ended_write.get());
         signal(SIGPIPE, SIG_DFL);
         execvp(argv[0], argv.data());
         const int why = errno;
@@ -237,6 +243,7 @@ outcome run(const setup& how) {
     out_write.reset();
     err_write.reset();
     failed_write.reset();
+    ended_write.reset();
     if (child < 0) {
         return not_started(errno);
     }
@@ -369,10 +376,14 @@ outcome run(const setup& how) {
     if (err_read.get() >= 0) take(err_read.get(), result.err);
     keep_err_end();
     if (result.timed_out == time_limit::none && !result.too_much && !result.memory_out && !result.stopped_by) {
+        // In a jail, the program's own wait status as its waiter saw it; bubblewrap
+        // alone gives a signal on as the status 128 and its number.
+        if (ended_read.get() >= 0) fcntl(ended_read.get(), F_SETFL, O_NONBLOCK);
+        const bool told = ended_read.get() >= 0 &&
+                          read(ended_read.get(), &status, sizeof status) == static_cast<ssize_t>(sizeof status);
         if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-        // bubblewrap gives a program's signal on as the status 128 and its number.
-        if (!how.jail.empty() && result.status > 128 && result.status < 128 + 65) {
+        if (!how.jail.empty() && !told && result.status > 128 && result.status < 128 + 65) {
             result.signal = result.status - 128;
             result.status = -1;
         }
@@ -385,6 +396,25 @@ outcome run(const setup& how) {
     std::ifstream calls(stand_ins / log_name);
     for (std::string line; std::getline(calls, line);) result.opened.push_back(line);
     return result;
+}
+
+bool waiter(int argc, char** argv, int& code) {
+    if (argc < 5 || argv[1] != waiter_flag || std::string_view(argv[3]) != "--") return false;
+    const int fd = std::atoi(argv[2]);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    const pid_t program = fork();
+    if (program == 0) {
+        execvp(argv[4], argv + 4);
+        _exit(127);
+    }
+    // What the program sends its group is not for its waiter.
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) signal(s, SIG_IGN);
+    int status = 0;
+    while (program > 0 && waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (program > 0) (void)!write(fd, &status, sizeof status);
+    code = program < 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
 }
 
 std::string_view system_signal(int signal) {

@@ -216,6 +216,9 @@ void hold_stop_signals() {
 
 int stop_signal() { return stop_asked(); }
 
+// No jail here, so no waiter in one.
+bool waiter(int, char**, int&) { return false; }
+
 bool terminals() { return false; }
 
 outcome run(const setup& how) {

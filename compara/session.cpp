@@ -197,6 +197,13 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     }
     learner.visible = visible;
     if (!here.empty()) learner.visible.push_back(here);
+    // This tool waits for the learner inside the jail, to tell its exit status from
+    // a signal: its own folder is seen there too.
+    if (const std::string tools = as_text(std::filesystem::canonical(as_path(reference_folder), error));
+        !learner.jail.empty() && !tools.empty()) {
+        learner.waiter = tools + "/valores-compara";
+        learner.visible.push_back(tools);
+    }
     // The command's own files, wherever they are (a fresh /tmp hides a program
     // that stands there), and its program found on PATH.
     // A bind's ends are real paths: bubblewrap mounts on no symbolic link.

@@ -166,6 +166,19 @@ TEST_P(jail, a_real_opener_on_path_is_never_started) {
     fs::remove_all(dir);
 }
 
+// How a learner ended, in a jail as without: its exit status 130 is not SIGINT,
+// whose status a shell, and bubblewrap, give as 130 too.
+TEST_P(jail, an_exit_status_and_a_signal_are_told_apart) {
+    const tool_run exited = compare(with({"evenodd", learner("evenodd_exit_130")}));
+    EXPECT_EQ(exited.r.status, 1);
+    EXPECT_NE(exited.r.out.find("): terminou com o estado 130, e nao 0\n"), std::string::npos) << exited.r.out;
+    const tool_run signalled = compare(with({"evenodd", learner("evenodd_raises_sigint")}));
+    EXPECT_EQ(signalled.r.status, 1);
+    EXPECT_NE(signalled.r.out.find("): terminou com o sinal SIGINT (interrompido)\n"), std::string::npos)
+        << signalled.r.out;
+    EXPECT_EQ(signalled.processes_left, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(isolation, jail, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "bubblewrap" : "none"; });
 
