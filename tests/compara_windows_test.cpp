@@ -107,7 +107,7 @@ TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_no_pro
     fs::remove_all(temp);
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("ERRADO em 3 casos (1–3): gastou mais de 0.5 s de processador\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("os casos 4 a 19 não foram corridos"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("os casos 4 a 22 não foram corridos"), std::string::npos) << r.out;
 }
 
 TEST(compara_windows, a_learner_over_its_memory_is_stopped) {
