@@ -160,6 +160,22 @@ std::string shown(std::string_view text, std::string_view indent) {
     return out.empty() ? bracketed(indent, "") : out;
 }
 
+std::string shown_whole(std::string_view text, std::string_view indent) {
+    std::string out;
+    const std::size_t room = std::max(room_after(indent), std::size_t{12});
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+        std::string line = visible(text.substr(at, end - at));
+        at = end;
+        do {
+            const std::size_t cut = offset_of(line, room);
+            ((out += indent) += '[') += line.substr(0, cut) + "]\n";
+            line.erase(0, cut);
+        } while (!line.empty());
+    }
+    return out.empty() ? bracketed(indent, "") : out;
+}
+
 std::string around(std::string_view text, std::size_t at, std::string_view indent) {
     at = std::min(at, text.size());
     const auto line_begin = [&](std::size_t pos) -> std::size_t {

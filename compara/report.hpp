@@ -45,6 +45,10 @@ std::string wrapped(std::string_view text, std::size_t width = report_width);
 // the bracket, each cut to the report's width.
 std::string shown(std::string_view text, std::string_view indent);
 
+// The same, but a line too long for the report goes on in the brackets below
+// it, so that none of it is lost: for a compiler's messages.
+std::string shown_whole(std::string_view text, std::string_view indent);
+
 // A few lines of `text` around byte `at`, shown, with a mark under that byte.
 std::string around(std::string_view text, std::size_t at, std::string_view indent);
 

@@ -68,6 +68,21 @@ std::string free_value(std::string_view input) {
            ": o valor é livre, mas tem de ser um int, de -2147483648 a 2147483647";
 }
 
+// The compiler's messages with each line's source by its own name, not its whole
+// path, as the learner knows it.
+std::string by_names(std::string_view messages) {
+    std::string out;
+    for (std::size_t at = 0; at < messages.size();) {
+        const std::size_t end = std::min(messages.find('\n', at), messages.size() - 1) + 1;
+        std::string_view line = messages.substr(at, end - at);
+        if (const std::size_t colon = line.find(':'); line.starts_with("/") && colon != line.npos)
+            line.remove_prefix(line.rfind('/', colon) + 1);
+        out += line;
+        at = end;
+    }
+    return out;
+}
+
 std::string base_name(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return std::string(slash == path.npos ? path : path.substr(slash + 1));
@@ -160,7 +175,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     if (!build_failure.empty()) {
         result.verdict = "não compila";
         result.first_wrong = "não compila: " + first_error(build_failure);
-        say("valores-compara " + program + ": ERRADO: não compila\n" + shown(build_failure, "    "));
+        say("valores-compara " + program + ": ERRADO: não compila\n" + shown_whole(by_names(build_failure), "    "));
         return result;
     }
     setup learner;

@@ -391,6 +391,19 @@ TEST(compara, every_line_of_a_report_fits_80_columns) {
                 at = end + 1;
             }
         }
+    // A compiler's messages lose nothing: each source by its own name, and a line
+    // still too long goes on below, even from a folder deep down.
+    namespace fs = std::filesystem;
+    const fs::path deep = fs::path(temporary_folder()) / std::string(60, 'p') / std::string(60, 'q');
+    fs::create_directories(deep);
+    fs::copy_file(source("broken/evenodd_broken.c"), deep / "evenodd_broken.c");
+    run_options utf8;
+    utf8.environment = {"LC_ALL=C.UTF-8"};
+    utf8.arguments = {"--casos", "0", "evenodd", (deep / "evenodd_broken.c").string()};
+    const run_result broken = run("valores-compara", "", utf8);
+    EXPECT_NE(broken.out.find("    [evenodd_broken.c:5:5: error: expected \u2018"), std::string::npos) << broken.out;
+    EXPECT_EQ(broken.out.find(std::string(60, 'p')), std::string::npos) << broken.out;
+    fs::remove_all(deep.parent_path().parent_path());
     const run_result cut = compare("evenodd", {learner("evenodd_long_line")}, {"--casos", "0"});
     EXPECT_NE(cut.out.find("      [Insira o 4 do valor a guardar: 0000000000"), std::string::npos) << cut.out;
     EXPECT_NE(cut.out.find("000...]\n                                      ^\n"), std::string::npos) << cut.out;
