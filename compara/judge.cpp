@@ -305,15 +305,21 @@ std::string signal_name(int signal) {
 verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
               bool shell) {
     const outcome& ref = reference.run;
-    if (learner.timed_out != time_limit::none) {
+    switch (learner.end) {
+    case ending::timed_out: {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g s", static_cast<double>(learner.time_allowed.count()) / 1000);
-        return alone(learner.out.size(), learner.timed_out == time_limit::processor
+        return alone(learner.out.size(), learner.clock == time_limit::processor
                                              ? "gastou mais de " + std::string(seconds) + " de processador"
                                              : "ficou parado mais de " + std::string(seconds));
     }
-    if (learner.too_much) return alone(learner.out.size(), "imprimiu demais: mais do que o limite da saída");
-    if (learner.memory_out) return alone(learner.out.size(), "usou memória demais: mais do que o limite");
+    case ending::too_much_output:
+        return alone(learner.out.size(), "imprimiu demais: mais do que o limite da saída");
+    case ending::memory:
+        return alone(learner.out.size(), "usou memória demais: mais do que o limite");
+    default:
+        break;
+    }
     verdict v;
     if (program == "launcher") {
         v = launcher_output(ref.out, learner.out);

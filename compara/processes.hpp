@@ -31,15 +31,18 @@ public:
     // The run's first process, once started.
     void follow(int root) { root_ = root; }
 
+    // Looks at the run's processes now: their states, memory, processor time and
+    // command lines. The questions below are asked of the last look.
+    void look();
     // The run waits for a line: none of its tasks runs, one is blocked reading the
     // terminal (or waiting for input while it holds the terminal), nothing typed
     // there is left unread, and a reader has come back from the read that the last
     // line was handed to.
-    bool waiting();
-    // The resident memory of the whole run, in bytes, at the last look.
+    bool waiting() const { return waiting_; }
+    // The resident memory of the whole run, in bytes.
     std::size_t resident() const { return resident_; }
-    // The processor time, user and system, that the run has used, at the last look;
-    // where the system does not tell it, the time since the run started.
+    // The processor time, user and system, that the run has used; where the
+    // system does not tell it, the time since the run started.
     std::chrono::milliseconds processor_time() const { return processor_; }
     // Call right after a line (or the end of the input) is handed over.
     void handed();
@@ -53,11 +56,17 @@ public:
     void kill_all();
 
 private:
+    // The steps of a look, over the run's processes as found.
+    void note_commands(const std::vector<int>& run);
+    void measure(const std::vector<int>& run);
+    bool waits_for_line(const std::vector<int>& run);
+
     struct reader {
         int pid, tid;
         unsigned long long reads;
     };
     int terminal_;
+    bool waiting_ = false;
     std::size_t resident_ = 0;
     std::chrono::milliseconds processor_{0};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();

@@ -241,13 +241,17 @@ watcher::watcher(int terminal) : terminal_(terminal) {
     if (terminal >= 0 && fstat(terminal, &st) == 0) device_ = st.st_rdev;
 }
 
-bool watcher::waiting() {
-    bool reading = false, taken = readers_.empty();
-    std::vector<reader> now;
+void watcher::look() {
+    const std::vector<int> run = descendants(root_);
+    note_commands(run);
+    measure(run);
+    waiting_ = waits_for_line(run);
+}
+
+void watcher::note_commands(const std::vector<int>& run) {
     // What ran before the command's last exec belongs to how it was started (an
     // interpreter's wrapper script, say), not to the program.
     // A jail's own processes stand before the program and are not its doing.
-    const std::vector<int> run = descendants(root_);
     program_ = 0;
     for (std::size_t k = 0; program_ == 0 && k < run.size(); ++k)
         if (!jail_process(command_line(run[k]))) program_ = run[k];
@@ -257,19 +261,22 @@ bool watcher::waiting() {
         seen_.assign(1, root_line);
         seen_pids_.assign(1, program_);
     }
+    for (int pid : run) {
+        if (std::find(seen_pids_.begin(), seen_pids_.end(), pid) != seen_pids_.end()) continue;
+        const std::string line = command_line(pid);
+        if (line.empty() || jail_process(line)) continue;
+        seen_pids_.push_back(pid);
+        if (std::find(seen_.begin(), seen_.end(), line) == seen_.end()) seen_.push_back(line);
+    }
+}
+
+void watcher::measure(const std::vector<int>& run) {
     const long page = sysconf(_SC_PAGESIZE);
     const long ticks = sysconf(_SC_CLK_TCK);
     resident_ = 0;
     unsigned long long used = 0;
     for (int pid : run) {
         used += processor_ticks("/proc/" + std::to_string(pid));
-        if (std::find(seen_pids_.begin(), seen_pids_.end(), pid) == seen_pids_.end()) {
-            const std::string line = command_line(pid);
-            if (!line.empty() && !jail_process(line)) {
-                seen_pids_.push_back(pid);
-                if (std::find(seen_.begin(), seen_.end(), line) == seen_.end()) seen_.push_back(line);
-            }
-        }
         unsigned long long size = 0, pages = 0;
         if (std::sscanf(slurp("/proc/" + std::to_string(pid) + "/statm").c_str(), "%llu %llu", &size, &pages) == 2)
             resident_ += static_cast<std::size_t>(pages) * static_cast<std::size_t>(page);
@@ -277,6 +284,11 @@ bool watcher::waiting() {
     // Never less than at the last look, though a process that has gone takes its time along.
     if (ticks > 0)
         processor_ = std::max(processor_, std::chrono::milliseconds(used * 1000 / static_cast<unsigned long long>(ticks)));
+}
+
+bool watcher::waits_for_line(const std::vector<int>& run) {
+    bool reading = false, taken = readers_.empty();
+    std::vector<reader> now;
     for (int pid : run) {
         const std::string dir = "/proc/" + std::to_string(pid);
         for (int tid : numbers_in(dir + "/task")) {

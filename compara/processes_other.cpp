@@ -30,15 +30,16 @@ void close_other_descriptors(int keep, int also) {
 
 watcher::watcher(int terminal) : terminal_(terminal) {}
 
-bool watcher::waiting() {
+void watcher::look() {
     // No processor time to read: the wall clock stands for it.
     processor_ = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+    waiting_ = false;
     int unread = 0;
-    if (ioctl(terminal_, FIONREAD, &unread) != 0 || unread != 0) return false;
-    // The first call starts the quiet time; the runner asks again while nothing comes.
+    if (ioctl(terminal_, FIONREAD, &unread) != 0 || unread != 0) return;
+    // The first look starts the quiet time; the runner looks again while nothing comes.
     const long long now = now_ms();
     if (readers_.empty()) readers_.push_back({0, 0, static_cast<unsigned long long>(now)});
-    return now - static_cast<long long>(readers_.front().reads) >= 150;
+    waiting_ = now - static_cast<long long>(readers_.front().reads) >= 150;
 }
 
 void watcher::handed() { readers_.clear(); }

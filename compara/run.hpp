@@ -47,27 +47,36 @@ struct setup {
 // JVM's "Picked up ..."): no run has them.
 constexpr std::string_view runtime_notices[] = {"JAVA_TOOL_OPTIONS", "_JAVA_OPTIONS", "JDK_JAVA_OPTIONS"};
 
-// Which limit of time ended a run, if one did.
-enum class time_limit { none, processor, wall_clock };
+// Which limit of time ended a run.
+enum class time_limit { processor, wall_clock };
 
 // The wall clock's bound on a run with this limit of processor time.
 inline std::chrono::milliseconds wall_clock_bound(std::chrono::milliseconds processor) {
     return std::max(processor * 10, std::chrono::milliseconds(20000));
 }
 
+// How a run ended; the details of each ending stand beside it in `outcome`.
+enum class ending {
+    exited,           // by itself: `status`
+    signalled,        // by a signal: `signal`
+    timed_out,        // at a limit of time: `clock`, `time_allowed`
+    too_much_output,  // at the limit of output
+    memory,           // when its resident memory passed the limit
+    stopped,          // when a signal asked this tool to stop: `stopped_by`
+    not_started,      // never: `start_error`, and `no_folder` when its folder could not be made
+};
+
 struct outcome {
-    bool started = true;  // false: the command could not be started at all
-    int start_error = 0;  // then the error number
-    bool no_folder = false;  // it was its scratch folder that could not be made
-    int stopped_by = 0;   // a signal that asked this tool to stop, which ended the run
-    std::string out;      // standard output, up to the limit
-    std::string err;      // the end of standard error
+    ending end = ending::exited;
     int status = -1;      // the exit status, or -1 when it did not exit
     int signal = 0;       // the signal that ended it, if one did
-    time_limit timed_out = time_limit::none;
-    std::chrono::milliseconds time_allowed{0};  // then the limit it passed
-    bool too_much = false;
-    bool memory_out = false;  // ended when its resident memory passed the limit
+    time_limit clock = time_limit::processor;
+    std::chrono::milliseconds time_allowed{0};
+    int stopped_by = 0;
+    int start_error = 0;
+    bool no_folder = false;
+    std::string out;      // standard output, up to the limit
+    std::string err;      // the end of standard error
     // Terminal mode: the size of `out` at each wait for a line, then at the wait
     // after every line was handed over, and at the first wait after the input's
     // end, if the program waited then too.
@@ -97,7 +106,7 @@ bool waiter(int argc, char** argv, int& status);
 // folder that could not be made.
 inline outcome not_started(int why, bool no_folder = false) {
     outcome o;
-    o.started = false;
+    o.end = ending::not_started;
     o.start_error = why;
     o.no_folder = no_folder;
     return o;

@@ -160,243 +160,307 @@ int stop_signal() {
     return 0;
 }
 
-outcome run(const setup& how) {
-    outcome result;
-    scratch work(how.folder_there, write_stand_ins);
-    if (work.error()) {
-        return not_started(work.error(), true);
-    }
-    const fs::path folder = work.folder();
-    const fs::path stand_ins = work.stand_ins();
-    std::error_code error;
-    const char* path = std::getenv("PATH");
-    const std::string child_path = stand_ins.string() + ":" + (path ? path : "/usr/bin:/bin");
-    const std::string browser = (stand_ins / "navegador").string();
+namespace {
 
-    descriptor master, slave, in_read, in_write, out_read, out_write, err_read, err_write, failed_read, failed_write,
-        ended_read, ended_write;
-    std::string terminal_name;
-    const bool ready = (how.terminal ? open_terminal(master, slave, terminal_name)
-                                     : make_pipe(in_read, in_write) && make_pipe(out_read, out_write)) &&
-                       make_pipe(err_read, err_write) && make_pipe(failed_read, failed_write) &&
-                       (how.jail.empty() || how.waiter.empty() || make_pipe(ended_read, ended_write));
-    if (!ready) {
-        return not_started(errno);
+// One run, and everything it made: its scratch area, its terminal or pipes, its
+// processes. Its steps, in order, are the functions below.
+class posix_run {
+public:
+    explicit posix_run(const setup& how) : how_(how), work_(how.folder_there, write_stand_ins) {}
+    outcome go();
+
+private:
+    bool open_channels();
+    std::vector<std::string> command_line();
+    bool start(std::vector<std::string> args);
+    [[noreturn]] void become_program(std::vector<char*>& argv);
+    void converse(watcher& processes);
+    bool passed_a_limit(const watcher& processes, std::chrono::steady_clock::time_point deadline);
+    void hand_a_line(watcher& processes);
+    void end_every_process(watcher& processes);
+    void drain();
+    void decode();
+    void look_in_folder();
+    void keep_err_end() {
+        if (result_.err.size() > 32768) result_.err.erase(0, result_.err.size() - 16384);
     }
+    void ended(ending how) { result_.end = how; }
+
+    const setup& how_;
+    scratch work_;
+    outcome result_;
+    descriptor master_, slave_, in_read_, in_write_, out_read_, out_write_, err_read_, err_write_, failed_read_,
+        failed_write_, ended_read_, ended_write_;
+    std::string terminal_name_;
+    std::vector<std::string_view> lines_;
+    std::size_t next_line_ = 0, sent_ = 0;
+    pid_t child_ = -1;
+    int status_ = 0;
+    int start_error_ = 0;  // why the command could not be started, if it could not
+    bool exited_ = false, output_open_ = true;
+};
+
+outcome posix_run::go() {
+    if (work_.error()) return not_started(work_.error(), true);
+    if (!open_channels() || !start(command_line())) return not_started(errno);
+    watcher processes(slave_.get());
+    processes.follow(child_);
+    converse(processes);
+    end_every_process(processes);
+    drain();
+    decode();
+    look_in_folder();
+    return result_;
+}
+
+bool posix_run::open_channels() {
+    return (how_.terminal ? open_terminal(master_, slave_, terminal_name_)
+                          : make_pipe(in_read_, in_write_) && make_pipe(out_read_, out_write_)) &&
+           make_pipe(err_read_, err_write_) && make_pipe(failed_read_, failed_write_) &&
+           (how_.jail.empty() || how_.waiter.empty() || make_pipe(ended_read_, ended_write_));
+}
+
+// The command, inside its jail where it has one: a user, process, network, IPC
+// and host-name space of its own; the whole system read-only; a fresh /tmp, home,
+// /dev and /proc; its scratch area the only place it writes. It ends with this
+// tool, and its processes end with its first. Its home is a fresh folder in the
+// scratch area: the user's own stays visible, read-only, with the interpreters
+// that may be installed there.
+std::vector<std::string> posix_run::command_line() {
     std::vector<std::string> args;
-    if (!how.jail.empty()) {
-        // A user, process, network, IPC and host-name space of its own; the whole
-        // system read-only; a fresh /tmp, home, /dev and /proc; its scratch area
-        // the only place it writes. It ends with this tool, and its processes end
-        // with its first.
-        // Its home is a fresh folder in the scratch area: the user's own stays
-        // visible, read-only, with the interpreters that may be installed there.
-        const fs::path home = work.path() / "casa";
+    if (!how_.jail.empty()) {
+        const std::string area = work_.path().string();
+        const fs::path home = work_.path() / "casa";
+        std::error_code error;
         fs::create_directory(home, error);
-        args = {how.jail, "--unshare-user", "--unshare-pid", "--unshare-net", "--unshare-ipc", "--unshare-uts",
+        args = {how_.jail, "--unshare-user", "--unshare-pid", "--unshare-net", "--unshare-ipc", "--unshare-uts",
                 "--die-with-parent", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc", "--tmpfs", "/tmp"};
-        for (const std::string& seen : how.visible) args.insert(args.end(), {"--ro-bind", seen, seen});
-        args.insert(args.end(), {"--bind", work.path().string(), work.path().string(), "--chdir", folder.string(),
-                                 "--setenv", "HOME", home.string(), "--"});
-        if (ended_write.get() >= 0)
-            args.insert(args.end(), {how.waiter, std::string(waiter_flag), std::to_string(ended_write.get()), "--"});
+        for (const std::string& seen : how_.visible) args.insert(args.end(), {"--ro-bind", seen, seen});
+        args.insert(args.end(), {"--bind", area, area, "--chdir", work_.folder().string(), "--setenv", "HOME",
+                                 home.string(), "--"});
+        if (ended_write_.get() >= 0)
+            args.insert(args.end(), {how_.waiter, std::string(waiter_flag), std::to_string(ended_write_.get()), "--"});
     }
-    args.insert(args.end(), how.command.begin(), how.command.end());
+    args.insert(args.end(), how_.command.begin(), how_.command.end());
+    return args;
+}
+
+bool posix_run::start(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    child_ = fork();
+    if (child_ == 0) become_program(argv);
+    in_read_.reset();
+    out_write_.reset();
+    err_write_.reset();
+    failed_write_.reset();
+    ended_write_.reset();
+    if (child_ < 0) return false;
+    if (int why = 0; read(failed_read_.get(), &why, sizeof why) == static_cast<ssize_t>(sizeof why)) start_error_ = why;
+    failed_read_.reset();
+    return true;
+}
 
-    const pid_t child = fork();
-    if (child == 0) {
-        // A session of its own, with the terminal as its controlling terminal.
-        setsid();
-        int in = in_read.get(), out = out_write.get();
-        if (how.terminal) {
-            in = out = open(terminal_name.c_str(), O_RDWR);
-            ioctl(in, TIOCSCTTY, 0);
-        }
-        const int err = how.terminal && how.errors_on_terminal ? out : err_write.get();
-        if (in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0 ||
-            setenv("PATH", child_path.c_str(), 1) != 0 || setenv("BROWSER", browser.c_str(), 1) != 0)
-            _exit(127);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        if (!std::getenv("TERM")) setenv("TERM", "xterm", 1);
-        for (std::string_view notice : runtime_notices) unsetenv(std::string(notice).c_str());
-        for (const std::string& variable : how.environment) putenv(const_cast<char*>(variable.c_str()));
-        const rlimit no_core{0, 0};
-        setrlimit(RLIMIT_CORE, &no_core);
-        const rlimit file{how.limit.file, how.limit.file};
-        setrlimit(RLIMIT_FSIZE, &file);
-        const sigset_t held = stop_signals();
-        sigprocmask(SIG_UNBLOCK, &held, nullptr);
-        // The waiter's pipe goes on through bubblewrap to the waiter.
-        if (ended_write.get() >= 0) fcntl(ended_write.get(), F_SETFD, 0);
-        close_other_descriptors(failed_write.get(), ended_write.get());
-        signal(SIGPIPE, SIG_DFL);
-        execvp(argv[0], argv.data());
-        const int why = errno;
-        (void)!write(failed_write.get(), &why, sizeof why);
+// In the child: a session of its own, with the terminal as its controlling
+// terminal, the stand-ins first on PATH, and the limits of a file and a core.
+void posix_run::become_program(std::vector<char*>& argv) {
+    setsid();
+    int in = in_read_.get(), out = out_write_.get();
+    if (how_.terminal) {
+        in = out = open(terminal_name_.c_str(), O_RDWR);
+        ioctl(in, TIOCSCTTY, 0);
+    }
+    const int err = how_.terminal && how_.errors_on_terminal ? out : err_write_.get();
+    const char* path = std::getenv("PATH");
+    const std::string child_path = work_.stand_ins().string() + ":" + (path ? path : "/usr/bin:/bin");
+    const std::string browser = (work_.stand_ins() / "navegador").string();
+    if (in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(work_.folder().c_str()) != 0 ||
+        setenv("PATH", child_path.c_str(), 1) != 0 || setenv("BROWSER", browser.c_str(), 1) != 0)
         _exit(127);
-    }
-    in_read.reset();
-    out_write.reset();
-    err_write.reset();
-    failed_write.reset();
-    ended_write.reset();
-    if (child < 0) {
-        return not_started(errno);
-    }
-    int why = 0;
-    if (read(failed_read.get(), &why, sizeof why) == static_cast<ssize_t>(sizeof why)) {
-        result.started = false;
-        result.start_error = why;
-    }
-    failed_read.reset();
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (!std::getenv("TERM")) setenv("TERM", "xterm", 1);
+    for (std::string_view notice : runtime_notices) unsetenv(std::string(notice).c_str());
+    for (const std::string& variable : how_.environment) putenv(const_cast<char*>(variable.c_str()));
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    const rlimit file{how_.limit.file, how_.limit.file};
+    setrlimit(RLIMIT_FSIZE, &file);
+    const sigset_t held = stop_signals();
+    sigprocmask(SIG_UNBLOCK, &held, nullptr);
+    // The waiter's pipe goes on through bubblewrap to the waiter.
+    if (ended_write_.get() >= 0) fcntl(ended_write_.get(), F_SETFD, 0);
+    close_other_descriptors(failed_write_.get(), ended_write_.get());
+    signal(SIGPIPE, SIG_DFL);
+    execvp(argv[0], argv.data());
+    const int why = errno;
+    (void)!write(failed_write_.get(), &why, sizeof why);
+    _exit(127);
+}
 
-    const int output = how.terminal ? master.get() : out_read.get();
+// Reads what it prints and hands it a line at each wait (or the whole input at
+// once on a pipe) until it exits or passes a limit.
+void posix_run::converse(watcher& processes) {
+    const int output = how_.terminal ? master_.get() : out_read_.get();
     fcntl(output, F_SETFL, O_NONBLOCK);
-    fcntl(err_read.get(), F_SETFL, O_NONBLOCK);
+    fcntl(err_read_.get(), F_SETFL, O_NONBLOCK);
     signal(SIGPIPE, SIG_IGN);
-    const std::vector<std::string_view> lines = typed_lines(how.input);
-    result.lines = lines.size();
-    std::size_t next = 0, sent = 0;
-    if (!how.terminal) {
-        fcntl(in_write.get(), F_SETFL, O_NONBLOCK);
-        if (how.input.empty()) in_write.reset();
+    lines_ = typed_lines(how_.input);
+    result_.lines = lines_.size();
+    if (!how_.terminal) {
+        fcntl(in_write_.get(), F_SETFL, O_NONBLOCK);
+        if (how_.input.empty()) in_write_.reset();
     }
-    watcher processes(slave.get());
-    processes.follow(child);
-    const auto end = std::chrono::steady_clock::now() + wall_clock_bound(how.limit.time);
-    int status = 0;
-    bool exited = false, output_open = true;
+    const auto deadline = std::chrono::steady_clock::now() + wall_clock_bound(how_.limit.time);
     long long pause = 0;  // ms to wait for output before asking again whether the run waits
-    const auto keep_err_end = [&] {
-        if (result.err.size() > 32768) result.err.erase(0, result.err.size() - 16384);
-    };
+    // The tree's memory and time, at least every 20 ms, and at every check for a wait.
     auto looked = std::chrono::steady_clock::now();
-    while (!exited) {
-        if ((result.stopped_by = stop_signal()) != 0) break;
-        // The tree's memory, at least every 20 ms, and at every check for a wait.
+    while (!passed_a_limit(processes, deadline)) {
         if (std::chrono::steady_clock::now() - looked > std::chrono::milliseconds(20)) {
             looked = std::chrono::steady_clock::now();
-            processes.waiting();
+            processes.look();
+            if (passed_a_limit(processes, deadline)) return;
         }
-        if (processes.resident() > how.limit.memory) {
-            result.memory_out = true;
-            break;
-        }
-        if (processes.processor_time() > how.limit.time) {
-            result.timed_out = time_limit::processor;
-            result.time_allowed = how.limit.time;
-            break;
-        }
-        const long long left = millis_left(end);
-        if (left <= 0) {
-            result.timed_out = time_limit::wall_clock;
-            result.time_allowed = wall_clock_bound(how.limit.time);
-            break;
-        }
-        pollfd fds[3] = {{output_open ? output : -1, POLLIN, 0},
-                         {err_read.get(), POLLIN, 0},
-                         {in_write.get(), POLLOUT, 0}};
-        const int ready_fds = poll(fds, 3, static_cast<int>(std::min(left, how.terminal ? pause : 20LL)));
-        if (ready_fds < 0 && errno != EINTR) break;
+        pollfd fds[3] = {{output_open_ ? output : -1, POLLIN, 0}, {err_read_.get(), POLLIN, 0}, {in_write_.get(), POLLOUT, 0}};
+        const long long left = millis_left(deadline);
+        const int ready = poll(fds, 3, static_cast<int>(std::max(0LL, std::min(left, how_.terminal ? pause : 20LL))));
+        if (ready < 0 && errno != EINTR) return;
         if (fds[0].revents) {
-            const std::size_t before = result.out.size();
-            output_open = take(output, result.out);
-            if (result.out.size() != before) processes.heard();
+            const std::size_t before = result_.out.size();
+            output_open_ = take(output, result_.out);
+            if (result_.out.size() != before) processes.heard();
         }
-        if (fds[1].revents && !take(err_read.get(), result.err)) err_read.reset();
+        if (fds[1].revents && !take(err_read_.get(), result_.err)) err_read_.reset();
         keep_err_end();
-        if (result.out.size() > how.limit.output) {
-            result.out.resize(how.limit.output);
-            result.too_much = true;
-            break;
+        if (result_.out.size() > how_.limit.output) {
+            result_.out.resize(how_.limit.output);
+            return ended(ending::too_much_output);
         }
         if (fds[2].revents) {
-            const ssize_t put = write(in_write.get(), how.input.data() + sent, how.input.size() - sent);
-            if (put > 0) sent += static_cast<std::size_t>(put);
-            if ((put < 0 && errno != EAGAIN && errno != EINTR) || sent == how.input.size()) in_write.reset();
+            const ssize_t put = write(in_write_.get(), how_.input.data() + sent_, how_.input.size() - sent_);
+            if (put > 0) sent_ += static_cast<std::size_t>(put);
+            if ((put < 0 && errno != EAGAIN && errno != EINTR) || sent_ == how_.input.size()) in_write_.reset();
         }
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) {
-            exited = true;
-            break;
+        if (waitpid(child_, &status_, WNOHANG) == child_) {
+            exited_ = true;
+            return;
         }
-        if (!how.terminal) continue;
-        if (ready_fds != 0) {
+        if (!how_.terminal) continue;
+        if (ready != 0) {
             pause = 0;
             continue;
         }
+        processes.look();
         if (!processes.waiting()) {
             pause = std::min(pause * 2 + 1, 4LL);
             continue;
         }
-        // What it printed before its read may still be on its way through the
-        // terminal: a read of an empty master lets the kernel's queue finish first.
-        const std::size_t before = result.out.size();
-        if (!take(output, result.out)) output_open = false;
-        if (result.out.size() != before) continue;
-        // Up to the first wait after the input's end was handed over.
-        if (result.waits.size() <= lines.size() + 1) result.waits.push_back(result.out.size());
-        if (next < lines.size()) {
-            const std::string_view line = lines[next++];
-            for (std::size_t put = 0; put < line.size();) {
-                const ssize_t n = write(master.get(), line.data() + put, line.size() - put);
-                if (n < 0 && errno != EINTR) break;
-                if (n > 0) put += static_cast<std::size_t>(n);
-            }
-        } else {
-            // The end of the input, as Ctrl-D at the start of a line gives it.
-            const char eof = 4;
-            (void)!write(master.get(), &eof, 1);
-        }
-        processes.handed();
+        hand_a_line(processes);
     }
-    for (const std::string& line : processes.seen()) result.seen.push_back(line);
-    // Its whole session and every process it left, before any is reaped.
-    if (!exited) kill(child, SIGKILL);
-    kill(-child, SIGKILL);
+}
+
+bool posix_run::passed_a_limit(const watcher& processes, std::chrono::steady_clock::time_point deadline) {
+    if ((result_.stopped_by = stop_signal()) != 0) {
+        ended(ending::stopped);
+    } else if (processes.resident() > how_.limit.memory) {
+        ended(ending::memory);
+    } else if (processes.processor_time() > how_.limit.time) {
+        ended(ending::timed_out);
+        result_.time_allowed = how_.limit.time;
+    } else if (millis_left(deadline) <= 0) {
+        ended(ending::timed_out);
+        result_.clock = time_limit::wall_clock;
+        result_.time_allowed = wall_clock_bound(how_.limit.time);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The run waits: the next line, or at the input's end what Ctrl-D at the start
+// of a line gives.
+void posix_run::hand_a_line(watcher& processes) {
+    // What it printed before its read may still be on its way through the
+    // terminal: a read of an empty master lets the kernel's queue finish first.
+    const std::size_t before = result_.out.size();
+    if (!take(master_.get(), result_.out)) output_open_ = false;
+    if (result_.out.size() != before) return;
+    // Up to the first wait after the input's end was handed over.
+    if (result_.waits.size() <= lines_.size() + 1) result_.waits.push_back(result_.out.size());
+    const char eof = 4;
+    const std::string_view line = next_line_ < lines_.size() ? lines_[next_line_++] : std::string_view(&eof, 1);
+    for (std::size_t put = 0; put < line.size();) {
+        const ssize_t n = write(master_.get(), line.data() + put, line.size() - put);
+        if (n < 0 && errno != EINTR) break;
+        if (n > 0) put += static_cast<std::size_t>(n);
+    }
+    processes.handed();
+}
+
+// Its whole session and every process it left, before any is reaped.
+void posix_run::end_every_process(watcher& processes) {
+    for (const std::string& line : processes.seen()) result_.seen.push_back(line);
+    if (!exited_) kill(child_, SIGKILL);
+    kill(-child_, SIGKILL);
     processes.kill_all();
-    if (!exited) waitpid(child, &status, 0);
+    if (!exited_) waitpid(child_, &status_, 0);
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-    // Once no one else holds the terminal, the master gives what is left, then EIO.
-    slave.reset();
-    for (int round = 0; output_open && round < 100 && result.out.size() <= how.limit.output; ++round) {
+}
+
+// Once no one else holds the terminal, the master gives what is left, then EIO.
+void posix_run::drain() {
+    slave_.reset();
+    const int output = how_.terminal ? master_.get() : out_read_.get();
+    for (int round = 0; output_open_ && round < 100 && result_.out.size() <= how_.limit.output; ++round) {
         pollfd last{output, POLLIN, 0};
         if (poll(&last, 1, 10) <= 0) break;
-        output_open = take(output, result.out);
+        output_open_ = take(output, result_.out);
     }
-    if (result.out.size() > how.limit.output) {
-        result.out.resize(how.limit.output);
-        result.too_much = true;
+    if (result_.out.size() > how_.limit.output) {
+        result_.out.resize(how_.limit.output);
+        if (result_.end != ending::timed_out && result_.end != ending::stopped) ended(ending::too_much_output);
     }
-    if (err_read.get() >= 0) take(err_read.get(), result.err);
+    if (err_read_.get() >= 0) take(err_read_.get(), result_.err);
     keep_err_end();
-    if (result.timed_out == time_limit::none && !result.too_much && !result.memory_out && !result.stopped_by) {
-        // In a jail, the program's own wait status as its waiter saw it; bubblewrap
-        // alone gives a signal on as the status 128 and its number.
-        if (ended_read.get() >= 0) fcntl(ended_read.get(), F_SETFL, O_NONBLOCK);
-        const bool told = ended_read.get() >= 0 &&
-                          read(ended_read.get(), &status, sizeof status) == static_cast<ssize_t>(sizeof status);
-        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-        if (!how.jail.empty() && !told && result.status > 128 && result.status < 128 + 65) {
-            result.signal = result.status - 128;
-            result.status = -1;
-        }
-    }
-    struct stat made {};
-    if (lstat((folder / "lorvex42").c_str(), &made) == 0 && S_ISDIR(made.st_mode)) {
-        result.folder_made = true;
-        result.folder_mode = made.st_mode & 07777;
-    }
-    std::ifstream calls(stand_ins / log_name);
-    for (std::string line; std::getline(calls, line);) result.opened.push_back(line);
-    return result;
 }
+
+// How a run that ended by itself ended. In a jail, the program's own wait status
+// as its waiter saw it; bubblewrap alone gives a signal on as the status 128 and
+// its number.
+void posix_run::decode() {
+    if (result_.end != ending::exited) return;
+    if (start_error_) {
+        result_.end = ending::not_started;
+        result_.start_error = start_error_;
+        return;
+    }
+    if (ended_read_.get() >= 0) fcntl(ended_read_.get(), F_SETFL, O_NONBLOCK);
+    const bool told = ended_read_.get() >= 0 &&
+                      read(ended_read_.get(), &status_, sizeof status_) == static_cast<ssize_t>(sizeof status_);
+    if (WIFEXITED(status_)) result_.status = WEXITSTATUS(status_);
+    if (WIFSIGNALED(status_)) result_.signal = WTERMSIG(status_);
+    if (!how_.jail.empty() && !told && result_.status > 128 && result_.status < 128 + 65) {
+        result_.signal = result_.status - 128;
+        result_.status = -1;
+    }
+    if (result_.signal) result_.end = ending::signalled;
+}
+
+void posix_run::look_in_folder() {
+    struct stat made {};
+    if (lstat((work_.folder() / "lorvex42").c_str(), &made) == 0 && S_ISDIR(made.st_mode)) {
+        result_.folder_made = true;
+        result_.folder_mode = made.st_mode & 07777;
+    }
+    std::ifstream calls(work_.stand_ins() / log_name);
+    for (std::string line; std::getline(calls, line);) result_.opened.push_back(line);
+}
+
+}  // namespace
+
+outcome run(const setup& how) { return posix_run(how).go(); }
 
 bool waiter(int argc, char** argv, int& code) {
     if (argc < 5 || argv[1] != waiter_flag || std::string_view(argv[3]) != "--") return false;

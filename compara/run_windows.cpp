@@ -221,31 +221,65 @@ bool waiter(int, char**, int&) { return false; }
 
 bool terminals() { return false; }
 
-outcome run(const setup& how) {
-    outcome result;
-    result.openers_seen = false;
-    scratch work(how.folder_there, write_stand_ins);
-    if (work.error()) {
-        return not_started(work.error(), true);
-    }
-    const fs::path folder = work.folder();
-    const fs::path stand_ins = work.stand_ins();
-    std::error_code error;
-    const fs::path program = found(how.command.at(0));
-    if (program.empty()) {
-        return not_started(ENOENT);
-    }
-    std::wstring line;
-    quote(line, program.wstring());
-    for (std::size_t a = 1; a < how.command.size(); ++a) quote(line, from_utf8(how.command[a]));
+namespace {
 
-    // This process's environment, with the stand-ins first on PATH and BROWSER
-    // naming one; the setup's own variables replace any of the same name.
+// One run, and everything it made: its scratch area, its pipes, its job and its
+// process. Its steps, in order, are the functions below.
+class windows_run {
+public:
+    explicit windows_run(const setup& how) : how_(how), work_(how.folder_there, write_stand_ins) {}
+    outcome go();
+
+private:
+    std::wstring environment_block() const;
+    int open_channels();
+    int start(const fs::path& program);
+    void converse();
+    bool passed_a_limit(std::chrono::steady_clock::time_point begun, std::chrono::steady_clock::time_point deadline);
+    void look();
+    void keep(transfer& t, bool& open, std::string& into);
+    void end_every_process();
+    void drain();
+    void decode();
+    void look_in_folder();
+    void keep_err_end() {
+        if (result_.err.size() > 32768) result_.err.erase(0, result_.err.size() - 16384);
+    }
+
+    const setup& how_;
+    scratch work_;
+    outcome result_;
+    transfer in_, out_, err_;
+    handle in_theirs_, out_theirs_, err_theirs_, job_, port_, process_, thread_;
+    bool held_ = false;  // the job holds the program
+    bool exited_ = false, out_open_ = false, err_open_ = false;
+    std::size_t sent_ = 0;
+    std::vector<DWORD> known_;
+};
+
+outcome windows_run::go() {
+    result_.openers_seen = false;
+    if (work_.error()) return not_started(work_.error(), true);
+    const fs::path program = found(how_.command.at(0));
+    if (program.empty()) return not_started(ENOENT);
+    if (const int why = open_channels()) return not_started(why);
+    if (const int why = start(program)) return not_started(why);
+    converse();
+    end_every_process();
+    drain();
+    decode();
+    look_in_folder();
+    return result_;
+}
+
+// This process's environment, with the stand-ins first on PATH and BROWSER
+// naming one; the setup's own variables replace any of the same name.
+std::wstring windows_run::environment_block() const {
     std::vector<std::wstring> names{L"PATH", L"BROWSER"};
     for (std::string_view notice : runtime_notices) names.push_back(from_utf8(notice));
-    std::vector<std::wstring> set{L"PATH=" + stand_ins.wstring() + L";" + variable(L"PATH"),
-                                  L"BROWSER=" + (stand_ins / "navegador.cmd").wstring()};
-    for (const std::string& given : how.environment) {
+    std::vector<std::wstring> set{L"PATH=" + work_.stand_ins().wstring() + L";" + variable(L"PATH"),
+                                  L"BROWSER=" + (work_.stand_ins() / "navegador.cmd").wstring()};
+    for (const std::string& given : how_.environment) {
         set.push_back(from_utf8(given));
         names.push_back(set.back().substr(0, set.back().find(L'=')));
     }
@@ -264,188 +298,221 @@ outcome run(const setup& how) {
     }
     for (const std::wstring& entry : set) environment.append(entry) += L'\0';
     environment += L'\0';
+    return environment;
+}
 
-    transfer in, out, err;
-    handle in_theirs, out_theirs, err_theirs;
-    if (!make_pipe(in.pipe, in_theirs, false) || !make_pipe(out.pipe, out_theirs, true) ||
-        !make_pipe(err.pipe, err_theirs, true)) {
-        return not_started(EMFILE);
-    }
-    // The job ends every process in it when its last handle closes, even if this
-    // tool is killed; a crash in it ends the program at once.
-    handle job(CreateJobObjectW(nullptr, nullptr));
-    handle port(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));
+// The pipes, and the job that ends every process in it when its last handle
+// closes, even if this tool is killed; a crash in it ends the program at once.
+int windows_run::open_channels() {
+    if (!make_pipe(in_.pipe, in_theirs_, false) || !make_pipe(out_.pipe, out_theirs_, true) ||
+        !make_pipe(err_.pipe, err_theirs_, true))
+        return EMFILE;
+    job_ = handle(CreateJobObjectW(nullptr, nullptr));
+    port_ = handle(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_JOB_MEMORY |
                                               JOB_OBJECT_LIMIT_ACTIVE_PROCESS |
                                               JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
     limits.BasicLimitInformation.ActiveProcessLimit = 64;
-    limits.JobMemoryLimit = how.limit.memory;
-    JOBOBJECT_ASSOCIATE_COMPLETION_PORT messages{job.get(), port.get()};
-    if (!job || !SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
-        return not_started(EPERM);
-    }
-    if (port) SetInformationJobObject(job.get(), JobObjectAssociateCompletionPortInformation, &messages, sizeof messages);
+    limits.JobMemoryLimit = how_.limit.memory;
+    JOBOBJECT_ASSOCIATE_COMPLETION_PORT messages{job_.get(), port_.get()};
+    if (!job_ || !SetInformationJobObject(job_.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits))
+        return EPERM;
+    if (port_) SetInformationJobObject(job_.get(), JobObjectAssociateCompletionPortInformation, &messages, sizeof messages);
+    return 0;
+}
 
+// A console of its own, hidden: what it starts shares it, and Ctrl-C typed at
+// this tool's reaches this tool alone. A start that fails for another reason
+// than the file is tried twice more: a system short of resources for a moment
+// (Wine, the first time a console is made) should not be the learner's fault.
+int windows_run::start(const fs::path& program) {
+    std::wstring line;
+    quote(line, program.wstring());
+    for (std::size_t a = 1; a < how_.command.size(); ++a) quote(line, from_utf8(how_.command[a]));
+    std::wstring environment = environment_block();
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
     start.wShowWindow = SW_HIDE;
-    start.hStdInput = in_theirs.get();
-    start.hStdOutput = out_theirs.get();
-    start.hStdError = err_theirs.get();
+    start.hStdInput = in_theirs_.get();
+    start.hStdOutput = out_theirs_.get();
+    start.hStdError = err_theirs_.get();
     PROCESS_INFORMATION child{};
-    // A console of its own, hidden: what it starts shares it, and Ctrl-C typed at
-    // this tool's reaches this tool alone.
-    // A start that fails for another reason than the file is tried twice more: a
-    // system short of resources for a moment (Wine, the first time a console is
-    // made) should not be the learner's fault.
     BOOL started = FALSE;
     DWORD why = 0;
     for (int attempt = 0; attempt < 3 && !started; ++attempt) {
         if (attempt) Sleep(100);
         started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
                                  CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_CONSOLE,
-                                 environment.data(), folder.c_str(), &start, &child);
+                                 environment.data(), work_.folder().c_str(), &start, &child);
         why = started ? 0 : GetLastError();
         if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND || why == ERROR_ACCESS_DENIED) break;
     }
-    in_theirs.reset();
-    out_theirs.reset();
-    err_theirs.reset();
+    in_theirs_.reset();
+    out_theirs_.reset();
+    err_theirs_.reset();
     if (!started)
-        return not_started(why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? ENOENT
-                           : why == ERROR_ACCESS_DENIED                               ? EACCES
-                                                                                      : ENOEXEC);
-    handle process(child.hProcess), thread(child.hThread);
+        return why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? ENOENT
+               : why == ERROR_ACCESS_DENIED                               ? EACCES
+                                                                          : ENOEXEC;
+    process_ = handle(child.hProcess);
+    thread_ = handle(child.hThread);
     // Where this tool is itself in a job that holds no other (before Windows 8),
     // the program runs outside one, and is ended on its own at the end.
-    const bool held = AssignProcessToJobObject(job.get(), process.get()) != 0;
-    ResumeThread(thread.get());
+    held_ = AssignProcessToJobObject(job_.get(), process_.get()) != 0;
+    ResumeThread(thread_.get());
+    return 0;
+}
 
-    result.lines = static_cast<std::size_t>(std::count(how.input.begin(), how.input.end(), '\n'));
-    std::size_t sent = 0;
-    if (how.input.empty() || !in.start(how.input)) in.pipe.reset();
-    bool out_open = out.start(), err_open = err.start();
-    const auto keep = [&](transfer& t, bool& open, std::string& into) {
-        const long long got = t.finish(false);
-        if (got < 0) open = false;
-        if (got > 0) into.append(t.bytes, static_cast<std::size_t>(got));
-        if (open && !t.pending) open = t.start();
-    };
-    std::vector<DWORD> known;
-    const auto look = [&] {
-        std::size_t resident = 0;
-        for (DWORD id : processes_of(job.get())) {
-            handle p(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ, FALSE, id));
-            PROCESS_MEMORY_COUNTERS memory{};
-            if (p && K32GetProcessMemoryInfo(p.get(), &memory, sizeof memory)) resident += memory.WorkingSetSize;
-            if (std::find(known.begin(), known.end(), id) != known.end()) continue;
-            known.push_back(id);
-            wchar_t name[MAX_PATH];
-            DWORD size = MAX_PATH;
-            if (!p || !QueryFullProcessImageNameW(p.get(), 0, name, &size)) continue;
-            const std::string seen = to_utf8(fs::path(std::wstring(name, size)).filename().wstring());
-            // The console of a process of its own is the system's, not the program's.
-            if (CompareStringOrdinal(L"conhost.exe", -1, fs::path(name).filename().c_str(), -1, TRUE) != CSTR_EQUAL &&
-                std::find(result.seen.begin(), result.seen.end(), seen) == result.seen.end())
-                result.seen.push_back(seen);
-        }
-        if (resident > how.limit.memory) result.memory_out = true;
-    };
+void windows_run::keep(transfer& t, bool& open, std::string& into) {
+    const long long got = t.finish(false);
+    if (got < 0) open = false;
+    if (got > 0) into.append(t.bytes, static_cast<std::size_t>(got));
+    if (open && !t.pending) open = t.start();
+}
 
+// The job's processes: their memory, and the name of each new one.
+void windows_run::look() {
+    std::size_t resident = 0;
+    for (DWORD id : processes_of(job_.get())) {
+        handle p(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ, FALSE, id));
+        PROCESS_MEMORY_COUNTERS memory{};
+        if (p && K32GetProcessMemoryInfo(p.get(), &memory, sizeof memory)) resident += memory.WorkingSetSize;
+        if (std::find(known_.begin(), known_.end(), id) != known_.end()) continue;
+        known_.push_back(id);
+        wchar_t name[MAX_PATH];
+        DWORD size = MAX_PATH;
+        if (!p || !QueryFullProcessImageNameW(p.get(), 0, name, &size)) continue;
+        const std::string seen = to_utf8(fs::path(std::wstring(name, size)).filename().wstring());
+        // The console of a process of its own is the system's, not the program's.
+        if (CompareStringOrdinal(L"conhost.exe", -1, fs::path(name).filename().c_str(), -1, TRUE) != CSTR_EQUAL &&
+            std::find(result_.seen.begin(), result_.seen.end(), seen) == result_.seen.end())
+            result_.seen.push_back(seen);
+    }
+    if (resident > how_.limit.memory) result_.end = ending::memory;
+    DWORD message = 0;
+    ULONG_PTR key = 0;
+    LPOVERLAPPED detail = nullptr;
+    while (port_ && GetQueuedCompletionStatus(port_.get(), &message, &key, &detail, 0))
+        if (message == JOB_OBJECT_MSG_JOB_MEMORY_LIMIT || message == JOB_OBJECT_MSG_PROCESS_MEMORY_LIMIT)
+            result_.end = ending::memory;
+}
+
+bool windows_run::passed_a_limit(std::chrono::steady_clock::time_point begun,
+                                 std::chrono::steady_clock::time_point deadline) {
+    if ((result_.stopped_by = stop_signal()) != 0) {
+        result_.end = ending::stopped;
+        return true;
+    }
+    look();
+    if (result_.end == ending::memory) return true;
+    // Where the system keeps no account of it (Wine says 0), the wall clock
+    // stands for the processor time.
+    auto spent = processor_time(job_.get(), process_.get(), held_);
+    if (spent.count() == 0)
+        spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
+    if (spent > how_.limit.time) {
+        result_.end = ending::timed_out;
+        result_.time_allowed = how_.limit.time;
+        return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+        result_.end = ending::timed_out;
+        result_.clock = time_limit::wall_clock;
+        result_.time_allowed = wall_clock_bound(how_.limit.time);
+        return true;
+    }
+    return false;
+}
+
+// Reads what it prints and writes it the whole input, until it exits or passes
+// a limit.
+void windows_run::converse() {
+    result_.lines = static_cast<std::size_t>(std::count(how_.input.begin(), how_.input.end(), '\n'));
+    if (how_.input.empty() || !in_.start(how_.input)) in_.pipe.reset();
+    out_open_ = out_.start();
+    err_open_ = err_.start();
     const auto begun = std::chrono::steady_clock::now();
-    const auto end = begun + wall_clock_bound(how.limit.time);
-    bool exited = false;
-    for (;;) {
-        if ((result.stopped_by = stop_signal()) != 0) break;
-        look();
-        DWORD message = 0;
-        ULONG_PTR key = 0;
-        LPOVERLAPPED detail = nullptr;
-        while (port && GetQueuedCompletionStatus(port.get(), &message, &key, &detail, 0))
-            if (message == JOB_OBJECT_MSG_JOB_MEMORY_LIMIT || message == JOB_OBJECT_MSG_PROCESS_MEMORY_LIMIT)
-                result.memory_out = true;
-        if (result.memory_out) break;
-        // Where the system keeps no account of it (Wine says 0), the wall clock
-        // stands for the processor time.
-        auto spent = processor_time(job.get(), process.get(), held);
-        if (spent.count() == 0)
-            spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
-        if (spent > how.limit.time) {
-            result.timed_out = time_limit::processor;
-            result.time_allowed = how.limit.time;
-            break;
-        }
+    const auto deadline = begun + wall_clock_bound(how_.limit.time);
+    while (!passed_a_limit(begun, deadline)) {
         const long long left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-        if (left <= 0) {
-            result.timed_out = time_limit::wall_clock;
-            result.time_allowed = wall_clock_bound(how.limit.time);
-            break;
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        HANDLE waits[4] = {process_.get(), out_.event.get(), err_.event.get(), in_.event.get()};
+        const DWORD count = in_.pipe ? 4 : 3;
+        WaitForMultipleObjects(count, waits, FALSE, static_cast<DWORD>(std::clamp(left, 0LL, 20LL)));
+        if (out_open_) keep(out_, out_open_, result_.out);
+        if (err_open_) keep(err_, err_open_, result_.err);
+        keep_err_end();
+        if (result_.out.size() > how_.limit.output) {
+            result_.end = ending::too_much_output;
+            return;
         }
-        HANDLE waits[4] = {process.get(), out.event.get(), err.event.get(), in.event.get()};
-        const DWORD count = in.pipe ? 4 : 3;
-        WaitForMultipleObjects(count, waits, FALSE, static_cast<DWORD>(std::min(left, 20LL)));
-        if (out_open) keep(out, out_open, result.out);
-        if (err_open) keep(err, err_open, result.err);
-        if (result.err.size() > 32768) result.err.erase(0, result.err.size() - 16384);
-        if (result.out.size() > how.limit.output) {
-            result.too_much = true;
-            break;
-        }
-        if (in.pipe) {
-            const long long put = in.finish(false);
-            if (!in.pending) {
-                if (put > 0) sent += static_cast<std::size_t>(put);
-                if (put < 0 || sent == how.input.size() || !in.start(how.input.substr(sent))) in.pipe.reset();
+        if (in_.pipe) {
+            const long long put = in_.finish(false);
+            if (!in_.pending) {
+                if (put > 0) sent_ += static_cast<std::size_t>(put);
+                if (put < 0 || sent_ == how_.input.size() || !in_.start(how_.input.substr(sent_))) in_.pipe.reset();
             }
         }
         // The rest of its output is read after the job has ended what it started.
-        if (WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0) {
-            exited = true;
-            break;
+        if (WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0) {
+            exited_ = true;
+            return;
         }
     }
-    TerminateJobObject(job.get(), 1);
-    if (!held) TerminateProcess(process.get(), 1);
-    WaitForSingleObject(process.get(), 5000);
-    // With every writer gone, what is left in the pipes comes, then their end.
-    const auto last = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while ((out_open || err_open) && std::chrono::steady_clock::now() < last && result.out.size() <= how.limit.output) {
-        HANDLE both[2] = {out.event.get(), err.event.get()};
-        WaitForMultipleObjects(2, both, FALSE, 20);
-        if (out_open) keep(out, out_open, result.out);
-        if (err_open) keep(err, err_open, result.err);
-    }
-    if (result.out.size() > how.limit.output) {
-        result.out.resize(how.limit.output);
-        result.too_much = true;
-    }
-    // The C runtime writes each line end as "\r\n", which a console shows as a
-    // person sees "\n": the output is judged as it is seen.
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < result.out.size(); ++k)
-        if (result.out[k] != '\r' || k + 1 == result.out.size() || result.out[k + 1] != '\n')
-            result.out[kept++] = result.out[k];
-    result.out.resize(kept);
-    if (result.err.size() > 32768) result.err.erase(0, result.err.size() - 16384);
-    DWORD status = 0;
-    if (exited && result.timed_out == time_limit::none && !result.too_much && !result.memory_out && !result.stopped_by &&
-        GetExitCodeProcess(process.get(), &status)) {
-        result.signal = signal_of(status);
-        result.status = result.signal ? -1 : static_cast<int>(status);
-    }
-    result.folder_made = fs::is_directory(folder / "lorvex42", error);
-    std::ifstream calls(stand_ins / log_name);
-    for (std::string call; std::getline(calls, call);) {
-        while (!call.empty() && (call.back() == '\r' || call.back() == ' ')) call.pop_back();
-        result.opened.push_back(call);
-    }
-    return result;
 }
 
-std::string_view system_signal(int) { return {}; }
+void windows_run::end_every_process() {
+    TerminateJobObject(job_.get(), 1);
+    if (!held_) TerminateProcess(process_.get(), 1);
+    WaitForSingleObject(process_.get(), 5000);
+}
+
+// With every writer gone, what is left in the pipes comes, then their end. The C
+// runtime writes each line end as "\r\n", which a console shows as a person sees
+// "\n": the output is judged as it is seen.
+void windows_run::drain() {
+    const auto last = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while ((out_open_ || err_open_) && std::chrono::steady_clock::now() < last && result_.out.size() <= how_.limit.output) {
+        HANDLE both[2] = {out_.event.get(), err_.event.get()};
+        WaitForMultipleObjects(2, both, FALSE, 20);
+        if (out_open_) keep(out_, out_open_, result_.out);
+        if (err_open_) keep(err_, err_open_, result_.err);
+    }
+    if (result_.out.size() > how_.limit.output) {
+        result_.out.resize(how_.limit.output);
+        if (result_.end != ending::timed_out && result_.end != ending::stopped) result_.end = ending::too_much_output;
+    }
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < result_.out.size(); ++k)
+        if (result_.out[k] != '\r' || k + 1 == result_.out.size() || result_.out[k + 1] != '\n')
+            result_.out[kept++] = result_.out[k];
+    result_.out.resize(kept);
+    keep_err_end();
+}
+
+void windows_run::decode() {
+    DWORD status = 0;
+    if (!exited_ || result_.end != ending::exited || !GetExitCodeProcess(process_.get(), &status)) return;
+    result_.signal = signal_of(status);
+    result_.status = result_.signal ? -1 : static_cast<int>(status);
+    if (result_.signal) result_.end = ending::signalled;
+}
+
+void windows_run::look_in_folder() {
+    std::error_code error;
+    result_.folder_made = fs::is_directory(work_.folder() / "lorvex42", error);
+    std::ifstream calls(work_.stand_ins() / log_name);
+    for (std::string call; std::getline(calls, call);) {
+        while (!call.empty() && (call.back() == '\r' || call.back() == ' ')) call.pop_back();
+        result_.opened.push_back(call);
+    }
+}
+
+}  // namespace
+
+outcome run(const setup& how) { return windows_run(how).go(); }
 
 std::string in_path(std::string_view name) {
     const std::string path = to_utf8(variable(L"PATH"));

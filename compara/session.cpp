@@ -112,10 +112,12 @@ bool is_shell(std::string_view line) {
 
 // The reason alone, for the results of other tools: the part before any detail.
 std::string kind_of(const outcome& got) {
-    if (got.timed_out != time_limit::none) return "não terminou";
-    if (got.memory_out) return "memória";
-    if (got.too_much) return "saída demais";
-    return "errado";
+    switch (got.end) {
+    case ending::timed_out: return "não terminou";
+    case ending::memory: return "memória";
+    case ending::too_much_output: return "saída demais";
+    default: return "errado";
+    }
 }
 
 // A wrong case as the report shows it: its input, why, and the texts where it
@@ -124,12 +126,12 @@ std::string wrong_case(const options& o, const test_case& c, const expected& wan
                        const verdict& v) {
     const outcome& ref = want.run;
     std::string text = "  entrada:\n" + shown(c.input, "    ");
-    if (got.memory_out) {
+    if (got.end == ending::memory) {
         text += "  " + v.why + " (" + std::to_string(o.memory_mib) + " MiB)\n";
-    } else if (got.timed_out != time_limit::none || got.too_much) {
+    } else if (got.end == ending::timed_out || got.end == ending::too_much_output) {
         char limits[64];
         std::snprintf(limits, sizeof limits, " (%llu KiB)", o.output_kib);
-        text += "  " + v.why + (got.too_much ? limits : "");
+        text += "  " + v.why + (got.end == ending::too_much_output ? limits : "");
         text += "; o que imprimiu até ali, no fim o pedido em que estava:\n";
         text += around(got.out, got.out.size(), "    ");
     } else if (v.shown == verdict::view::alone) {
@@ -208,7 +210,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         probe.command = {learner.jail, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net", "true"};
         const outcome tried = run(probe);
         if ((result.stopped_by = tried.stopped_by) != 0) return result;
-        if (tried.status != 0) learner.jail.clear(), refused = true;
+        if (tried.end != ending::exited || tried.status != 0) learner.jail.clear(), refused = true;
     }
     learner.visible = visible;
     if (!here.empty()) learner.visible.push_back(here);
@@ -276,12 +278,12 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         reference.folder_there = learner.folder_there = c.folder_there;
         const outcome ref = run(reference);
         if ((result.stopped_by = ref.stopped_by) != 0) return result;
-        if (!ref.started) {
+        if (ref.end == ending::not_started) {
             result.error = ref.no_folder ? "não foi possível fazer a pasta de trabalho: " + std::string(std::strerror(ref.start_error))
                                          : "não foi possível correr a referência: " + std::string(std::strerror(ref.start_error));
             return result;
         }
-        if (ref.status < 0 || ref.signal) {
+        if (ref.end != ending::exited) {
             result.error = "o programa de referência " + reference.command[0] + " não correu no caso \"" + c.name + "\"";
             return result;
         }
@@ -297,7 +299,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             want.alternatives.push_back(run(other).out);
         }
         if ((result.stopped_by = stop_signal()) != 0) return result;
-        if (!got.started) {
+        if (got.end == ending::not_started) {
             result.error = (got.no_folder ? "não foi possível fazer a pasta de trabalho: "
                                           : "não foi possível iniciar " + command[0] + ": ") +
                            std::string(std::strerror(got.start_error));
@@ -320,7 +322,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             result.verdict = kind_of(got);
             result.first_wrong = "caso " + std::to_string(n + 1) + " (" + c.name + "): " + v.why;
         }
-        cut += got.timed_out != time_limit::none ? 1 : 0;
+        cut += got.end == ending::timed_out ? 1 : 0;
         if (!cases_of.count(v.why)) kinds.push_back(v.why);
         cases_of[v.why].push_back(n + 1);
         result.cases.back().detail = wrong_case(o, c, want, got, v);

@@ -80,9 +80,9 @@ build::build(const std::string& source) {
         command_ = {program};
     }
     const outcome made = run(compile);
-    if (!made.started) {
+    if (made.end == ending::not_started) {
         failure_ = compile.command[0] + ": " + std::strerror(made.start_error) + "\n";
-    } else if (made.status != 0) {
+    } else if (made.end != ending::exited || made.status != 0) {
         failure_ = first_lines(made.err + made.out, 20);
         if (failure_.empty()) failure_ = compile.command[0] + " terminou com o estado " + std::to_string(made.status) + "\n";
     }
