@@ -514,6 +514,8 @@ void windows_run::look_in_folder() {
 
 outcome run(const setup& how) { return windows_run(how).go(); }
 
+std::string_view system_signal(int) { return {}; }
+
 std::string in_path(std::string_view name) {
     const std::string path = to_utf8(variable(L"PATH"));
     std::string_view dirs = path;
