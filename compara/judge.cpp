@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "report.hpp"
+#include "system.hpp"
 
 namespace compara {
 namespace {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 namespace compara {
@@ -14,9 +13,5 @@ bool utf8_locale();
 // Writes all of `text`, in UTF-8, to `to`, as the reader's console shows it;
 // false when it could not be written, with errno.
 bool put(std::FILE* to, std::string_view text);
-
-// `text`, in UTF-8, with each accented letter and sign of the tool's own words
-// made plain ASCII, and every other byte beyond ASCII shown as \xNN.
-std::string plain(std::string_view text);
 
 }  // namespace compara

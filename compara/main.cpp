@@ -20,6 +20,7 @@
 #include "report.hpp"
 #include "results.hpp"
 #include "run.hpp"
+#include "system.hpp"
 #include "session.hpp"
 #include "source.hpp"
 #include "turma.hpp"

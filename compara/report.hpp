@@ -64,4 +64,8 @@ std::string last_lines(std::string_view text, std::size_t lines, std::size_t byt
 // Line and column of byte `at`, both from 1.
 std::string place(std::string_view text, std::size_t at);
 
+// `text`, in UTF-8, with each accented letter and sign of the tool's own words
+// made plain ASCII, and every other byte beyond ASCII shown as \xNN.
+std::string plain(std::string_view text);
+
 }  // namespace compara

@@ -24,6 +24,7 @@
 
 #include "processes.hpp"
 #include "scratch.hpp"
+#include "system.hpp"
 
 namespace fs = std::filesystem;
 
@@ -139,26 +140,6 @@ bool open_terminal(descriptor& master, descriptor& slave, std::string& name) {
 
 
 }  // namespace
-
-sigset_t stop_signals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
-    return set;
-}
-
-void hold_stop_signals() {
-    const sigset_t set = stop_signals();
-    sigprocmask(SIG_BLOCK, &set, nullptr);
-}
-
-int stop_signal() {
-    sigset_t pending;
-    if (sigpending(&pending) != 0) return 0;
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
-        if (sigismember(&pending, s)) return s;
-    return 0;
-}
 
 namespace {
 
@@ -287,8 +268,7 @@ void posix_run::become_program(std::vector<char*>& argv) {
     setrlimit(RLIMIT_CORE, &no_core);
     const rlimit file{how_.limit.file, how_.limit.file};
     setrlimit(RLIMIT_FSIZE, &file);
-    const sigset_t held = stop_signals();
-    sigprocmask(SIG_UNBLOCK, &held, nullptr);
+    release_stop_signals();
     // The waiter's pipe goes on through bubblewrap to the waiter.
     if (ended_write_.get() >= 0) fcntl(ended_write_.get(), F_SETFD, 0);
     close_other_descriptors(failed_write_.get(), ended_write_.get());
@@ -479,77 +459,6 @@ bool waiter(int argc, char** argv, int& code) {
     if (program > 0) (void)!write(fd, &status, sizeof status);
     code = program < 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return true;
-}
-
-std::string_view system_signal(int signal) {
-    static constexpr struct {
-        int number;
-        std::string_view name;
-    } names[] = {{SIGBUS, "SIGBUS (erro no acesso a memória)"},   {SIGKILL, "SIGKILL (morto)"},
-                 {SIGHUP, "SIGHUP (o terminal fechou)"},           {SIGPIPE, "SIGPIPE (escreveu para um tubo fechado)"},
-                 {SIGXFSZ, "SIGXFSZ (escreveu um ficheiro grande demais)"},
-                 {SIGXCPU, "SIGXCPU (usou tempo de processador demais)"}, {SIGTRAP, "SIGTRAP (armadilha)"}};
-    for (const auto& n : names)
-        if (n.number == signal) return n.name;
-    return {};
-}
-
-std::string in_path(std::string_view name) {
-    const char* path = std::getenv("PATH");
-    std::string_view dirs = path ? path : "/usr/bin:/bin";
-    while (true) {
-        const std::size_t colon = dirs.find(':');
-        const std::string dir(dirs.substr(0, colon));
-        const std::string file = (dir.empty() ? "." : dir) + "/" + std::string(name);
-        struct stat st {};
-        if (stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(file.c_str(), X_OK) == 0) return file;
-        if (colon == dirs.npos) return {};
-        dirs.remove_prefix(colon + 1);
-    }
-}
-
-bool terminals() { return true; }
-
-std::string new_folder(std::string_view prefix) {
-    std::error_code error;
-    const fs::path base = fs::temp_directory_path(error);
-    if (error) return errno = ENOENT, std::string();
-    std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-bool runnable(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-int startable(const std::string& command) {
-    const std::string found = command.find('/') == std::string::npos ? in_path(command) : command;
-    if (found.empty()) return ENOENT;
-    return access(found.c_str(), X_OK) == 0 ? 0 : errno;
-}
-
-std::string here(const std::string& name, bool command) {
-    std::error_code error;
-    if (name.empty() || name[0] == '/') return name;
-    // A command without a slash is the caller's own file when one is here, as a
-    // learner means a.out; a word that names none is left for PATH.
-    const bool bare = command && name.find('/') == name.npos;
-    const bool there = bare ? fs::is_regular_file(name, error) : fs::exists(name, error);
-    return there ? fs::absolute(name, error).string() : name;
-}
-
-std::vector<std::string> arguments(int argc, char** argv) { return {argv, argv + argc}; }
-
-std::string own_folder(const char* argv0) {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (!error) return self.parent_path().string();
-    // Where there is no /proc: the name it was started by, found on PATH as the
-    // shell found it when it has no slash.
-    const std::string name = argv0 ? argv0 : "";
-    const fs::path given = name.find('/') == std::string::npos ? fs::path(in_path(name)) : fs::path(name);
-    return given.has_parent_path() ? fs::absolute(given.parent_path(), error).string() : ".";
 }
 
 }  // namespace compara

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "paths.hpp"
-#include "run.hpp"
+#include "system.hpp"
 
 namespace fs = std::filesystem;
 

@@ -20,6 +20,7 @@
 #include "paths.hpp"
 #include "report.hpp"
 #include "run.hpp"
+#include "system.hpp"
 
 namespace compara {
 namespace {

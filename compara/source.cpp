@@ -9,6 +9,7 @@
 
 #include "paths.hpp"
 #include "run.hpp"
+#include "system.hpp"
 
 namespace fs = std::filesystem;
 

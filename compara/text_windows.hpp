@@ -47,4 +47,12 @@ inline void quote(std::wstring& line, std::wstring_view arg) {
     line += L'"';
 }
 
+// An environment variable of this process, whatever its characters.
+inline std::wstring variable(const wchar_t* name) {
+    std::wstring value(32767, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+    return value;
+}
+
+
 }  // namespace compara

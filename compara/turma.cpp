@@ -17,6 +17,7 @@
 #include "paths.hpp"
 #include "report.hpp"
 #include "run.hpp"
+#include "system.hpp"
 #include "source.hpp"
 
 namespace fs = std::filesystem;
