@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -303,9 +304,10 @@ std::string signal_name(int signal) {
     return other.empty() ? "número " + std::to_string(signal) : std::string(other);
 }
 
-verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
-              bool shell) {
-    const outcome& ref = reference.run;
+namespace {
+
+// A run ended at a limit: that alone is the verdict.
+std::optional<verdict> at_a_limit(const outcome& learner) {
     switch (learner.end) {
     case ending::timed_out: {
         char seconds[32];
@@ -321,6 +323,12 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
     default:
         break;
     }
+    return std::nullopt;
+}
+
+// The output against the reference's, in the forms its rules allow.
+verdict output_verdict(std::string_view program, const test_case& c, const expected& reference, const outcome& learner) {
+    const outcome& ref = reference.run;
     verdict v;
     if (program == "launcher") {
         v = launcher_output(ref.out, learner.out);
@@ -336,11 +344,16 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
             v = wrong(at, at == best.size() ? "há mais texto do que o esperado"
                       : at == learner.out.size() ? "a saída acaba antes do esperado" : "a saída difere do esperado");
     }
-    // At a terminal: each wait for a line shows the question that the line answers,
-    // no wait comes where the reference was done with the input, and none after
-    // the input's end, where every read fails at once. Only where a run cannot go
-    // on once the input has ended (launcher before a valid option, stockval before
-    // a second quantity that is not negative) is its ending its own.
+    return v;
+}
+
+// At a terminal: each wait for a line shows the question that the line answers,
+// no wait comes where the reference was done with the input, and none after
+// the input's end, where every read fails at once. Only where a run cannot go
+// on once the input has ended (launcher before a valid option, stockval before
+// a second quantity that is not negative) is its ending its own.
+std::optional<verdict> wait_verdict(std::string_view program, const outcome& ref, const outcome& learner,
+                                    const verdict& v) {
     const bool free_ending = (program == "launcher" || program == "stockval") && ref.status != 0;
     for (std::size_t k = 0; k < learner.waits.size(); ++k) {
         const std::size_t at = learner.waits[k];
@@ -359,6 +372,50 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
         if (!learner.out.substr(0, at).ends_with(question))
             return waited(at, "esperou pela entrada sem mostrar o pedido " + quoted(question));
     }
+    return std::nullopt;
+}
+
+// The browser opened once, at the address shown, and only where a site was
+// asked for; the folder made as mkdir makes it.
+verdict launcher_effects(const test_case& c, const outcome& ref, const outcome& learner,
+                         const std::vector<std::string>& opened) {
+    if (ref.folder_made && !learner.folder_made)
+        return alone(learner.out.size(), "a pasta lorvex42 não ficou feita na pasta atual");
+    if (!c.folder_there && ref.folder_made && learner.folder_mode != ref.folder_mode)
+        return alone(learner.out.size(), "a pasta lorvex42 ficou com as permissões " +
+                                             mode_text(learner.folder_mode) + ", e não " +
+                                             mode_text(ref.folder_mode) + " como as da o mkdir");
+    const bool to_site = learner.out.find(site) != learner.out.npos;
+    if (!to_site && !opened.empty())
+        return alone(learner.out.size(), "o programa abriu o navegador (" + visible(opened[0]) + ") sem ser pedido um site");
+    if (to_site) {
+        const std::string printed = host_of(learner.out.substr(learner.out.rfind(site) + site.size()));
+        if (opened.empty() && learner.openers_seen)
+            return alone(learner.out.size(), "o programa não abriu o navegador: não iniciou nenhum programa de "
+                                             "abertura (xdg-open, start, BROWSER...)");
+        if (opened.empty()) return {};
+        if (opened.size() > 1)
+            return alone(learner.out.size(), "o programa abriu o navegador " + std::to_string(opened.size()) +
+                                                 " vezes, e não uma: " + visible(opened[0]) + "; " + visible(opened[1]));
+        bool same = false;
+        std::string_view call = opened[0];
+        for (std::size_t word = call.find(' '); word != call.npos; word = call.find(' ', word + 1))
+            same = same || host_of(call.substr(word + 1, call.find(' ', word + 1) - word - 1)) == printed;
+        if (!same)
+            return alone(learner.out.size(), "o programa abriu outro endereço (" + visible(opened[0]) +
+                                                 ") e não o que mostrou (" + visible(printed) + ")");
+    }
+    return {};
+}
+
+}  // namespace
+
+verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
+              bool shell) {
+    const outcome& ref = reference.run;
+    if (const auto limit = at_a_limit(learner)) return *limit;
+    verdict v = output_verdict(program, c, reference, learner);
+    if (const auto waited_wrong = wait_verdict(program, ref, learner, v)) return *waited_wrong;
     // A program ended by a signal: that is why its output differs, if it does.
     if (learner.signal) {
         const std::string why = "terminou com o sinal " + signal_name(learner.signal);
@@ -377,35 +434,7 @@ verdict judge(std::string_view program, const test_case& c, const expected& refe
         return alone(learner.out.size(), "escreveu na saída de erros: " + first_line(learner.err));
     std::vector<std::string> opened, others;
     for (const std::string& call : learner.opened) (is_opener(call) ? opened : others).push_back(call);
-    if (program == "launcher") {
-        if (ref.folder_made && !learner.folder_made)
-            return alone(learner.out.size(), "a pasta lorvex42 não ficou feita na pasta atual");
-        if (!c.folder_there && ref.folder_made && learner.folder_mode != ref.folder_mode)
-            return alone(learner.out.size(), "a pasta lorvex42 ficou com as permissões " +
-                                                 mode_text(learner.folder_mode) + ", e não " +
-                                                 mode_text(ref.folder_mode) + " como as da o mkdir");
-        const bool to_site = learner.out.find(site) != learner.out.npos;
-        if (!to_site && !opened.empty())
-            return alone(learner.out.size(), "o programa abriu o navegador (" + visible(opened[0]) + ") sem ser pedido um site");
-        if (to_site) {
-            const std::string printed = host_of(learner.out.substr(learner.out.rfind(site) + site.size()));
-            if (opened.empty() && learner.openers_seen)
-                return alone(learner.out.size(), "o programa não abriu o navegador: não iniciou nenhum programa de "
-                                                 "abertura (xdg-open, start, BROWSER...)");
-            if (opened.empty()) return {};
-            if (opened.size() > 1)
-                return alone(learner.out.size(), "o programa abriu o navegador " + std::to_string(opened.size()) +
-                                                     " vezes, e não uma: " + visible(opened[0]) + "; " + visible(opened[1]));
-            bool same = false;
-            std::string_view call = opened[0];
-            for (std::size_t word = call.find(' '); word != call.npos; word = call.find(' ', word + 1))
-                same = same || host_of(call.substr(word + 1, call.find(' ', word + 1) - word - 1)) == printed;
-            if (!same)
-                return alone(learner.out.size(), "o programa abriu outro endereço (" + visible(opened[0]) +
-                                                     ") e não o que mostrou (" + visible(printed) + ")");
-        }
-        return {};
-    }
+    if (program == "launcher") return launcher_effects(c, ref, learner, opened);
     if (shell) return {};
     if (!others.empty()) return alone(learner.out.size(), "o programa iniciou outro programa: " + visible(others[0]));
     if (learner.seen.size() > 1) return alone(learner.out.size(), "o programa iniciou outro programa: " + visible(learner.seen[1]));

@@ -3,8 +3,14 @@
 #include "report.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <utility>
 #include <vector>
+
+#include "cases.hpp"
+#include "judge.hpp"
+#include "options.hpp"
 
 namespace compara {
 
@@ -333,6 +339,67 @@ std::string plain(std::string_view text) {
         else out += escaped(u);
     }
     return out;
+}
+
+namespace {
+
+// Why a value is free, and what it may be.
+std::string free_value(std::string_view input) {
+    // Eleven digits in a row are past any int.
+    bool beyond = false;
+    for (std::size_t k = 0, run = 0; k < input.size(); ++k) {
+        run = std::isdigit(static_cast<unsigned char>(input[k])) ? run + 1 : 0;
+        beyond = beyond || run > 10;
+    }
+    return std::string(beyond ? "um número para lá de int" : "uma leitura que falhou") +
+           ": o valor é livre, mas tem de ser um int, de -2147483648 a 2147483647";
+}
+
+}  // namespace
+
+// A wrong case as the report shows it: its input, why, and the texts where it
+// goes wrong, or what it printed before a limit stopped it.
+std::string wrong_case(const options& o, const test_case& c, const expected& want, const outcome& got,
+                       const verdict& v) {
+    const outcome& ref = want.run;
+    std::string text = "  entrada:\n" + shown(c.input, "    ");
+    if (got.end == ending::memory) {
+        text += "  " + v.why + " (" + std::to_string(o.memory_mib) + " MiB)\n";
+    } else if (got.end == ending::timed_out || got.end == ending::too_much_output) {
+        char limits[64];
+        std::snprintf(limits, sizeof limits, " (%llu KiB)", o.output_kib);
+        text += "  " + v.why + (got.end == ending::too_much_output ? limits : "");
+        text += "; o que imprimiu até ali, no fim o pedido em que estava:\n";
+        text += around(got.out, got.out.size(), "    ");
+    } else if (v.shown == verdict::view::alone) {
+        text += "  " + v.why + "\n";
+    } else if (v.shown == verdict::view::wait) {
+        text += "  " + v.why + ", na " + place(got.out, v.at) + " da saída; o que estava no ecrã quando esperou:\n" +
+                 (v.at == 0 ? "    nada\n" : around(std::string_view(got.out).substr(0, v.at), v.at, "    "));
+    } else if (!v.allowed.empty()) {
+        text += "  " + v.why + ", na " + place(got.out, v.at) + " da saída\n  permitido: ";
+        text += v.allowed.size() > 1 && v.allowed.front() == '"' && v.allowed.back() == '"'
+                     ? "\n" + shown(v.allowed.substr(1, v.allowed.size() - 2), "    ")
+                     : v.allowed + "\n";
+        text += "  a saída da referência, um exemplo do que é permitido:\n" +
+                 around(ref.out, ref.out.size(), "    ") + "  veio:\n" +
+                 around(got.out, v.at, "    ");
+    } else {
+        std::size_t agree = 0;
+        const std::string_view best = closest(want, got.out, agree, true);
+        const std::string shown_best = best.data() == ref.out.data() ? ref.out : filled(best, got.out);
+        text += "  " + v.why + ", na " + place(got.out, v.at) + " da saída:\n" +
+                 compared(shown_best, got.out, v.at, "    ");
+        if (const std::string words = in_words(shown_best, got.out, v.at); !words.empty())
+            text += "  " + words + "\n";
+        if (shown_best.find(free_int) != std::string::npos)
+            text += "  " + std::string(free_int) + ": " + free_value(c.input) + "\n";
+    }
+    if (got.signal || got.status != 0 || got.out.size() < ref.out.size()) {
+        if (!got.err.empty())
+            text += "  a saída de erros, no fim:\n" + last_lines(got.err, 10, 2000, "    ");
+    }
+    return text;
 }
 
 }  // namespace compara

@@ -9,6 +9,12 @@
 
 namespace compara {
 
+struct options;
+struct test_case;
+struct expected;
+struct outcome;
+struct verdict;
+
 // The bytes of the character that `text` starts with when it may reach a reader as
 // it is: printable ASCII, or a printable character in well-formed UTF-8. 0 for a
 // control, a byte that is not UTF-8, and the marks that turn text around.
@@ -67,5 +73,10 @@ std::string place(std::string_view text, std::size_t at);
 // `text`, in UTF-8, with each accented letter and sign of the tool's own words
 // made plain ASCII, and every other byte beyond ASCII shown as \xNN.
 std::string plain(std::string_view text);
+
+// A wrong case as the report shows it: its input, why, and the texts where it
+// goes wrong, or what it printed before a limit stopped it.
+std::string wrong_case(const options& o, const test_case& c, const expected& want, const outcome& got,
+                       const verdict& v);
 
 }  // namespace compara

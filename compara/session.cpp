@@ -57,18 +57,6 @@ std::string first_error(std::string_view messages) {
     return cut.size() < shown.size() ? std::string(cut) + "…" : shown;
 }
 
-// Why a value is free, and what it may be.
-std::string free_value(std::string_view input) {
-    // Eleven digits in a row are past any int.
-    bool beyond = false;
-    for (std::size_t k = 0, run = 0; k < input.size(); ++k) {
-        run = std::isdigit(static_cast<unsigned char>(input[k])) ? run + 1 : 0;
-        beyond = beyond || run > 10;
-    }
-    return std::string(beyond ? "um número para lá de int" : "uma leitura que falhou") +
-           ": o valor é livre, mas tem de ser um int, de -2147483648 a 2147483647";
-}
-
 // The compiler's messages with each line's source by its own name, not its whole
 // path, as the learner knows it.
 std::string by_names(std::string_view messages) {
@@ -121,66 +109,12 @@ std::string kind_of(const outcome& got) {
     }
 }
 
-// A wrong case as the report shows it: its input, why, and the texts where it
-// goes wrong, or what it printed before a limit stopped it.
-std::string wrong_case(const options& o, const test_case& c, const expected& want, const outcome& got,
-                       const verdict& v) {
-    const outcome& ref = want.run;
-    std::string text = "  entrada:\n" + shown(c.input, "    ");
-    if (got.end == ending::memory) {
-        text += "  " + v.why + " (" + std::to_string(o.memory_mib) + " MiB)\n";
-    } else if (got.end == ending::timed_out || got.end == ending::too_much_output) {
-        char limits[64];
-        std::snprintf(limits, sizeof limits, " (%llu KiB)", o.output_kib);
-        text += "  " + v.why + (got.end == ending::too_much_output ? limits : "");
-        text += "; o que imprimiu até ali, no fim o pedido em que estava:\n";
-        text += around(got.out, got.out.size(), "    ");
-    } else if (v.shown == verdict::view::alone) {
-        text += "  " + v.why + "\n";
-    } else if (v.shown == verdict::view::wait) {
-        text += "  " + v.why + ", na " + place(got.out, v.at) + " da saída; o que estava no ecrã quando esperou:\n" +
-                 (v.at == 0 ? "    nada\n" : around(std::string_view(got.out).substr(0, v.at), v.at, "    "));
-    } else if (!v.allowed.empty()) {
-        text += "  " + v.why + ", na " + place(got.out, v.at) + " da saída\n  permitido: ";
-        text += v.allowed.size() > 1 && v.allowed.front() == '"' && v.allowed.back() == '"'
-                     ? "\n" + shown(v.allowed.substr(1, v.allowed.size() - 2), "    ")
-                     : v.allowed + "\n";
-        text += "  a saída da referência, um exemplo do que é permitido:\n" +
-                 around(ref.out, ref.out.size(), "    ") + "  veio:\n" +
-                 around(got.out, v.at, "    ");
-    } else {
-        std::size_t agree = 0;
-        const std::string_view best = closest(want, got.out, agree, true);
-        const std::string shown_best = best.data() == ref.out.data() ? ref.out : filled(best, got.out);
-        text += "  " + v.why + ", na " + place(got.out, v.at) + " da saída:\n" +
-                 compared(shown_best, got.out, v.at, "    ");
-        if (const std::string words = in_words(shown_best, got.out, v.at); !words.empty())
-            text += "  " + words + "\n";
-        if (shown_best.find(free_int) != std::string::npos)
-            text += "  " + std::string(free_int) + ": " + free_value(c.input) + "\n";
-    }
-    if (got.signal || got.status != 0 || got.out.size() < ref.out.size()) {
-        if (!got.err.empty())
-            text += "  a saída de erros, no fim:\n" + last_lines(got.err, 10, 2000, "    ");
-    }
-    return text;
-}
-
 }  // namespace
 
-learner_result judge_learner(const options& o, const std::string& reference_folder,
-                             const std::vector<std::string>& command, const std::string& build_failure,
-                             const std::vector<std::string>& visible) {
-    learner_result result;
-    std::string& report = result.report;
-    const auto say = [&](std::string_view text) { report += text; };
-    const std::string& program = o.program;
-    if (!build_failure.empty()) {
-        result.verdict = "não compila";
-        result.first_wrong = "não compila: " + first_error(build_failure);
-        say("valores-compara " + program + ": ERRADO: não compila\n" + shown_whole(by_names(build_failure), "    "));
-        return result;
-    }
+namespace {
+
+// How the learner runs: at a terminal or on a pipe, within the limits given.
+setup learner_setup(const options& o, const std::vector<std::string>& command) {
     setup learner;
     learner.command = command;
     learner.terminal = o.terminal && terminals();
@@ -197,75 +131,203 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     std::error_code error;
     const std::string here = as_text(std::filesystem::current_path(error));
     if (interpreter == "java" && !std::getenv("CLASSPATH")) learner.environment.push_back("CLASSPATH=" + here);
+    if (!here.empty()) learner.visible.push_back(here);
+    return learner;
+}
+
+// The reference runs as the learner does, but for the learner's own settings.
+setup reference_setup(const setup& learner, const std::string& reference_folder, const std::string& program) {
     setup reference = learner;
     reference.command = {reference_folder + "/" + program};
     reference.errors_on_terminal = false;
     reference.environment.clear();
+    reference.visible.clear();
+    return reference;
+}
+
+// Whether the learner runs in a jail: where bubblewrap may not make its
+// namespaces (in some containers and build roots), it runs without one.
+enum class isolation { jailed, refused, none, stopped };
+
+isolation jail(setup& learner, const options& o, const std::string& reference_folder) {
     if (o.isolate) learner.jail = in_path("bwrap");
-    // Where bubblewrap may not make its namespaces (in some containers and build
-    // roots), it is said, and the learner runs without it.
-    bool refused = false;
-    if (!learner.jail.empty()) {
-        setup probe;
-        probe.terminal = false;
-        probe.command = {learner.jail, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net", "true"};
-        const outcome tried = run(probe);
-        if ((result.stopped_by = tried.stopped_by) != 0) return result;
-        if (tried.end != ending::exited || tried.status != 0) learner.jail.clear(), refused = true;
+    if (learner.jail.empty()) return isolation::none;
+    setup probe;
+    probe.terminal = false;
+    probe.command = {learner.jail, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net", "true"};
+    const outcome tried = run(probe);
+    if (tried.end == ending::stopped) return isolation::stopped;
+    if (tried.end != ending::exited || tried.status != 0) {
+        learner.jail.clear();
+        return isolation::refused;
     }
-    learner.visible = visible;
-    if (!here.empty()) learner.visible.push_back(here);
     // This tool waits for the learner inside the jail, to tell its exit status from
     // a signal: its own folder is seen there too.
-    if (const std::string tools = as_text(std::filesystem::canonical(as_path(reference_folder), error));
-        !learner.jail.empty() && !tools.empty()) {
+    std::error_code error;
+    if (const std::string tools = as_text(std::filesystem::canonical(as_path(reference_folder), error)); !tools.empty()) {
         learner.waiter = tools + "/valores-compara";
         learner.visible.push_back(tools);
     }
     // The command's own files, wherever they are (a fresh /tmp hides a program
     // that stands there), and its program found on PATH.
     // A bind's ends are real paths: bubblewrap mounts on no symbolic link.
-    std::vector<std::string> own(command.begin(), command.end());
-    if (command[0].find('/') == std::string::npos) own.push_back(in_path(command[0]));
+    std::vector<std::string> own(learner.command.begin(), learner.command.end());
+    if (own[0].find('/') == std::string::npos) own.push_back(in_path(own[0]));
     for (const std::string& part : own)
         if (part.starts_with("/") && std::filesystem::exists(as_path(part), error))
             learner.visible.push_back(as_text(std::filesystem::canonical(as_path(part), error)));
-    result.jailed = !learner.jail.empty();
+    return isolation::jailed;
+}
+
+// The cases to run: the fixed ones, then the random ones, but those that open a
+// site where the learner leaves them out (where opening one cannot be caught).
+struct case_list {
+    std::vector<test_case> cases;
+    std::size_t fixed = 0, left_out = 0;
+};
+
+case_list cases_for(const options& o) {
+    const auto left_out_case = [&](const test_case& c) { return c.site && !o.sites; };
+    case_list list;
+    list.cases = fixed_cases(o.program);
+    list.left_out = std::erase_if(list.cases, left_out_case);
+    list.fixed = list.cases.size();
+    for (auto& c : random_cases(o.program, static_cast<int>(o.cases), o.seed))
+        if (left_out_case(c)) ++list.left_out;
+        else list.cases.push_back(c);
+    return list;
+}
+
+// The report's first lines, each within 80 columns: the cases, then how the
+// learner runs, then what it should know of that.
+std::string header(const options& o, const case_list& list, const setup& learner, isolation isolated) {
+    const std::vector<test_case>& cases = list.cases;
+    std::string text = "valores-compara " + o.program + ": " + std::to_string(cases.size()) + " casos, " +
+                       std::to_string(cases.size() - list.fixed) + " deles ao acaso (--semente " +
+                       std::to_string(o.seed) + ")\n";
+    text += std::string(learner.terminal ? "num pseudo-terminal, cada linha quando o programa a pede"
+                        : o.terminal     ? "a entrada de uma vez, num tubo (não há pseudo-terminais)"
+                                         : "a entrada de uma vez, num tubo (--de-uma-vez)") +
+            (isolated == isolation::jailed ? "; isolado com bubblewrap\n" : "; sem isolamento\n");
+    if (isolated == isolation::refused) text += "o bubblewrap não pode isolar aqui: o programa corre sem ele\n";
+    if (list.left_out)
+        text += std::to_string(list.left_out) +
+                (list.left_out == 1 ? " caso que abre um site ficou de fora" : " casos que abrem um site ficaram de fora") +
+                " (--sem-sites)\n";
+    if (learner.errors_on_terminal && calls_input(learner.command))
+        text += "o python mostra o pedido do input() na saída de erros, que aqui vai para o ecrã\n";
+    return text;
+}
+
+std::string not_started_error(const outcome& got, std::string_view what) {
+    return (got.no_folder ? "não foi possível fazer a pasta de trabalho: " : std::string(what) + ": ") +
+           std::string(std::strerror(got.start_error));
+}
+
+// One case, run by the reference and by the learner, with the reference's output
+// for each alternative where the learner's is not its own. False when the tool
+// must stop: a stop asked for, or a run that could not be made (`result.error`).
+struct case_runs {
+    outcome ref, got;
+    std::vector<std::string> alternatives;
+};
+
+bool run_case(const setup& base, setup& learner, const test_case& c, learner_result& result, case_runs& runs) {
+    setup reference = base;
+    reference.input = learner.input = c.input;
+    reference.folder_there = learner.folder_there = c.folder_there;
+    runs.ref = run(reference);
+    if ((result.stopped_by = runs.ref.stopped_by) != 0) return false;
+    if (runs.ref.end == ending::not_started) {
+        result.error = not_started_error(runs.ref, "não foi possível correr a referência");
+        return false;
+    }
+    if (runs.ref.end != ending::exited) {
+        result.error = "o programa de referência " + reference.command[0] + " não correu no caso \"" + c.name + "\"";
+        return false;
+    }
+    runs.got = run(learner);
+    if ((result.stopped_by = runs.got.stopped_by) != 0) return false;
+    for (std::size_t a = 0; runs.got.out != runs.ref.out && a < c.alternatives.size(); ++a) {
+        setup other = reference;
+        other.terminal = false;
+        other.input = c.alternatives[a];
+        runs.alternatives.push_back(run(other).out);
+    }
+    if ((result.stopped_by = stop_signal()) != 0) return false;
+    if (runs.got.end == ending::not_started) {
+        result.error = not_started_error(runs.got, "não foi possível iniciar " + learner.command[0]);
+        return false;
+    }
+    return true;
+}
+
+// The wrong cases, each kind once with its cases' numbers, in the order met.
+class tally {
+public:
+    void add(const std::string& why, std::size_t number) {
+        if (!cases_of_.count(why)) kinds_.push_back(why);
+        cases_of_[why].push_back(number);
+    }
+    std::string lines() const {
+        std::string text;
+        for (const std::string& why : kinds_) {
+            const std::vector<std::size_t>& numbers = cases_of_.at(why);
+            text += numbers.size() == 1 ? "ERRADO no caso " + numbers_of(numbers) + ": " + why + "\n"
+                                        : "ERRADO em " + std::to_string(numbers.size()) + " casos (" +
+                                              numbers_of(numbers) + "): " + why + "\n";
+        }
+        return text;
+    }
+
+private:
+    std::vector<std::string> kinds_;
+    std::map<std::string, std::vector<std::size_t>> cases_of_;
+};
+
+// However long a program's output, the report stays short.
+void keep_short(std::string& report) {
+    constexpr std::size_t most = 64 << 10;
+    if (report.size() <= most) return;
+    const std::size_t tail = report.rfind("\n\n");
+    report = std::string(whole_characters(report, most - 200)) + "\n[… o relatório foi cortado aqui]" +
+             (tail == report.npos ? "\n" : report.substr(tail));
+}
+
+}  // namespace
+
+learner_result judge_learner(const options& o, const std::string& reference_folder,
+                             const std::vector<std::string>& command, const std::string& build_failure,
+                             const std::vector<std::string>& visible) {
+    learner_result result;
+    std::string& report = result.report;
+    const std::string& program = o.program;
+    if (!build_failure.empty()) {
+        result.verdict = "não compila";
+        result.first_wrong = "não compila: " + first_error(build_failure);
+        report = "valores-compara " + program + ": ERRADO: não compila\n" + shown_whole(by_names(build_failure), "    ");
+        return result;
+    }
+    setup learner = learner_setup(o, command);
+    const setup base = reference_setup(learner, reference_folder, program);
+    learner.visible.insert(learner.visible.begin(), visible.begin(), visible.end());
+    const isolation isolated = jail(learner, o, reference_folder);
+    if (isolated == isolation::stopped) return result.stopped_by = stop_signal(), result;
+    result.jailed = isolated == isolation::jailed;
     // Inside a jail, a command that cannot start would look like a program that
     // printed nothing: it is looked for first.
     if (const int why = startable(command[0])) {
         result.error = "não foi possível iniciar " + command[0] + ": " + std::strerror(why);
         return result;
     }
+    const case_list list = cases_for(o);
+    const std::vector<test_case>& cases = list.cases;
+    report = header(o, list, learner, isolated);
 
-    // Where opening a site cannot be caught, a learner may leave those cases out.
-    const auto left_out_case = [&](const test_case& c) { return c.site && !o.sites; };
-    std::vector<test_case> cases = fixed_cases(program);
-    std::size_t left_out = std::erase_if(cases, left_out_case);
-    const std::size_t fixed = cases.size();
-    for (auto& c : random_cases(program, static_cast<int>(o.cases), o.seed))
-        if (left_out_case(c)) ++left_out;
-        else cases.push_back(c);
-
-    // Two lines, each within 80 columns: the cases, then how the learner runs.
-    say("valores-compara " + program + ": " + std::to_string(cases.size()) + " casos, " +
-        std::to_string(cases.size() - fixed) + " deles ao acaso (--semente " + std::to_string(o.seed) + ")\n");
-    say(std::string(learner.terminal ? "num pseudo-terminal, cada linha quando o programa a pede"
-                    : o.terminal     ? "a entrada de uma vez, num tubo (não há pseudo-terminais)"
-                                     : "a entrada de uma vez, num tubo (--de-uma-vez)") +
-        (result.jailed ? "; isolado com bubblewrap\n" : "; sem isolamento\n"));
-    if (refused) say("o bubblewrap não pode isolar aqui: o programa corre sem ele\n");
-    if (left_out)
-        say(std::to_string(left_out) + (left_out == 1 ? " caso que abre um site ficou de fora" : " casos que abrem um site ficaram de fora") + " (--sem-sites)\n");
-    if (learner.errors_on_terminal && calls_input(command))
-        say("o python mostra o pedido do input() na saída de erros, que aqui vai para o ecrã\n");
-    std::size_t right = 0;
+    std::size_t right = 0, cut = 0;
     bool shell = false;
-    std::string first;
-    std::vector<std::string> kinds;
-    std::map<std::string, std::vector<std::size_t>> cases_of;
-    std::size_t cut = 0;
-    std::string not_run;
+    std::string first, not_run;
+    tally wrong;
     for (std::size_t n = 0; n < cases.size(); ++n) {
         // A program that does not end keeps the reader waiting the whole limit at
         // each case: three such cases say it.
@@ -275,43 +337,16 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             break;
         }
         const test_case& c = cases[n];
-        reference.input = learner.input = c.input;
-        reference.folder_there = learner.folder_there = c.folder_there;
-        const outcome ref = run(reference);
-        if ((result.stopped_by = ref.stopped_by) != 0) return result;
-        if (ref.end == ending::not_started) {
-            result.error = ref.no_folder ? "não foi possível fazer a pasta de trabalho: " + std::string(std::strerror(ref.start_error))
-                                         : "não foi possível correr a referência: " + std::string(std::strerror(ref.start_error));
-            return result;
-        }
-        if (ref.end != ending::exited) {
-            result.error = "o programa de referência " + reference.command[0] + " não correu no caso \"" + c.name + "\"";
-            return result;
-        }
-        const outcome got = run(learner);
-        if ((result.stopped_by = got.stopped_by) != 0) return result;
-        // The free values' other choices matter only to an output that is not
-        // the reference's own.
-        expected want{ref, {}};
-        for (std::size_t a = 0; got.out != ref.out && a < c.alternatives.size(); ++a) {
-            setup other = reference;
-            other.terminal = false;
-            other.input = c.alternatives[a];
-            want.alternatives.push_back(run(other).out);
-        }
-        if ((result.stopped_by = stop_signal()) != 0) return result;
-        if (got.end == ending::not_started) {
-            result.error = (got.no_folder ? "não foi possível fazer a pasta de trabalho: "
-                                          : "não foi possível iniciar " + command[0] + ": ") +
-                           std::string(std::strerror(got.start_error));
-            return result;
-        }
+        case_runs runs;
+        if (!run_case(base, learner, c, result, runs)) return result;
+        const outcome& got = runs.got;
+        const expected want{runs.ref, std::move(runs.alternatives)};
         if (n == 0 && program == "launcher" && o.sites && !got.openers_seen)
-            say("aqui o start da cmd abre o navegador sem passar pelo PATH, e não se vê: nos casos das opções 1 e 2 "
-                "julgam-se só a saída e a pasta\n");
+            report += "aqui o start da cmd abre o navegador sem passar pelo PATH, e não se vê: nos casos das opções 1 e 2 "
+                      "julgam-se só a saída e a pasta\n";
         if (n == 0 && !got.seen.empty() && is_shell(got.seen[0])) {
             shell = true;
-            say("o programa é um script da shell: os comandos que corre não são julgados como outros programas\n");
+            report += "o programa é um script da shell: os comandos que corre não são julgados como outros programas\n";
         }
         const verdict v = judge(program, c, want, got, shell);
         result.cases.push_back({c.name, c.input, v.right, v.why, {}});
@@ -324,31 +359,17 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             result.first_wrong = "caso " + std::to_string(n + 1) + " (" + c.name + "): " + v.why;
         }
         cut += got.end == ending::timed_out ? 1 : 0;
-        if (!cases_of.count(v.why)) kinds.push_back(v.why);
-        cases_of[v.why].push_back(n + 1);
+        wrong.add(v.why, n + 1);
         result.cases.back().detail = wrong_case(o, c, want, got, v);
         if (first.empty())
             first = "\nPrimeiro caso errado, o caso " + std::to_string(n + 1) + " (" + c.name + "):\n" +
                     result.cases.back().detail;
     }
-    for (const std::string& why : kinds) {
-        const std::vector<std::size_t>& numbers = cases_of[why];
-        say(numbers.size() == 1 ? "ERRADO no caso " + numbers_of(numbers) + ": " + why + "\n"
-                                : "ERRADO em " + std::to_string(numbers.size()) + " casos (" + numbers_of(numbers) +
-                                      "): " + why + "\n");
-    }
-    say(not_run);
-    say(first);
-    say("\n" + std::to_string(right) + " de " + std::to_string(cases.size()) + " casos certos\n");
+    report += wrong.lines() + not_run + first;
+    report += "\n" + std::to_string(right) + " de " + std::to_string(cases.size()) + " casos certos\n";
     result.right = right;
     result.total = cases.size();
-    // However long a program's output, the report stays short.
-    constexpr std::size_t most = 64 << 10;
-    if (report.size() > most) {
-        const std::size_t tail = report.rfind("\n\n");
-        report = std::string(whole_characters(report, most - 200)) + "\n[… o relatório foi cortado aqui]" +
-                 (tail == report.npos ? "\n" : report.substr(tail));
-    }
+    keep_short(report);
     return result;
 }
 
