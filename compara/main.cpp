@@ -99,8 +99,7 @@ int main(int argc, char** argv) try {
     if (command.size() == 1 && compara::is_source(command[0])) {
         built = std::make_unique<compara::build>(command[0]);
         command = built->command();
-        if (command.size() > 2) visible.push_back(command[2]);  // java's class folder
-        else if (command[0].front() == '/') visible.push_back(command[0].substr(0, command[0].rfind('/')));
+        if (!built->folder().empty()) visible.push_back(built->folder());
         // A stop during the compile is no verdict on the learner's source.
         if (const int stop = compara::stop_signal()) return 128 + stop;
     }

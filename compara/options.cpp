@@ -28,6 +28,46 @@ bool seconds(const char* text, double& value) {
     return *end == '\0' && std::isfinite(value) && value > 0 && value <= 3600;
 }
 
+constexpr std::string_view whole_number = " precisa de um número inteiro válido";
+
+// Each option: its name, whether a value follows it, what it sets, and what is
+// said when its value is not one it takes.
+struct option {
+    std::string_view name;
+    bool takes_value;
+    bool (*set)(options& o, const char* value);
+    std::string_view needs = whole_number;
+};
+
+constexpr option table[] = {
+    {"--casos", true, [](options& o, const char* v) { return number(v, 0, 100000, o.cases); }},
+    {"--semente", true, [](options& o, const char* v) { return number(v, 0, ~0ull, o.seed); }},
+    {"--tempo", true, [](options& o, const char* v) { return seconds(v, o.time); },
+     " precisa de um número de segundos maior que 0"},
+    {"--memoria", true, [](options& o, const char* v) { return number(v, 1, 1 << 20, o.memory_mib); }},
+    {"--saida", true, [](options& o, const char* v) { return number(v, 1, 1 << 20, o.output_kib); }},
+    {"-j", true, [](options& o, const char* v) { return number(v, 1, 1024, o.jobs); }},
+    {"--turma", true, [](options& o, const char* v) { return o.class_folder = v, true; }, " precisa de um valor"},
+    {"--nome", true, [](options& o, const char* v) { return o.name = v, true; }, " precisa de um valor"},
+    {"--formato", true,
+     [](options& o, const char* v) {
+         o.format = v;
+         return o.format == "texto" || o.format == "csv" || o.format == "json" || o.format == "junit";
+     },
+     " é texto, csv, json ou junit"},
+    {"--de-uma-vez", false, [](options& o, const char*) { return o.terminal = false, true; }},
+    {"--sem-isolamento", false, [](options& o, const char*) { return o.isolate = false, true; }},
+    {"--sem-sites", false, [](options& o, const char*) { return o.sites = false, true; }},
+};
+
+// The option `arg` names, given whole or as NAME=VALUE; null for none.
+const option* named(std::string_view arg) {
+    for (const option& o : table)
+        if (arg == o.name || (o.takes_value && arg.starts_with(o.name) && arg.substr(o.name.size()).starts_with("=")))
+            return &o;
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<int> read_options(int argc, char** argv, options& o, std::string& said, std::string& error) {
@@ -42,35 +82,13 @@ std::optional<int> read_options(int argc, char** argv, options& o, std::string& 
         if (arg.size() < 2 || arg[0] != '-') break;
         if (arg == "-h" || arg == "--help") return said = usage, 0;
         if (arg == "-v" || arg == "--version") return said = "valores-compara (valores) " VALORES_VERSION "\n", 0;
-        if (arg == "--de-uma-vez" || arg == "--sem-isolamento" || arg == "--sem-sites") {
-            (arg == "--de-uma-vez" ? o.terminal : arg == "--sem-sites" ? o.sites : o.isolate) = false;
-            continue;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string name(arg.substr(0, equals));
-        const char* value = equals != arg.npos ? argv[k] + equals + 1 : k + 1 < argc ? argv[++k] : nullptr;
-        bool good = value != nullptr;
-        if (name == "--casos") good = number(value, 0, 100000, o.cases);
-        else if (name == "--semente") good = number(value, 0, ~0ull, o.seed);
-        else if (name == "--tempo") good = seconds(value, o.time);
-        else if (name == "--memoria") good = number(value, 1, 1 << 20, o.memory_mib);
-        else if (name == "--saida") good = number(value, 1, 1 << 20, o.output_kib);
-        else if (name == "-j") good = number(value, 1, 1024, o.jobs);
-        else if (name == "--turma" && good) o.class_folder = value;
-        else if (name == "--nome" && good) o.name = value;
-        else if (name == "--formato" && good) {
-            o.format = value;
-            good = o.format == "texto" || o.format == "csv" || o.format == "json" || o.format == "junit";
-        } else if (name != "--turma" && name != "--nome") {
-            return error = "opção desconhecida: " + name + " (veja --help)", 2;
-        }
-        if (!good)
-            return error = "a opção " + name +
-                           (name == "--tempo"     ? " precisa de um número de segundos maior que 0"
-                            : name == "--formato" ? " é texto, csv, json ou junit"
-                            : name == "--turma" || name == "--nome" ? " precisa de um valor"
-                                                                    : " precisa de um número inteiro válido"),
-                   2;
+        const option* given = named(arg);
+        if (!given) return error = "opção desconhecida: " + std::string(arg.substr(0, arg.find('='))) + " (veja --help)", 2;
+        const char* value = nullptr;
+        if (given->takes_value)
+            value = arg.size() > given->name.size() ? argv[k] + given->name.size() + 1 : k + 1 < argc ? argv[++k] : nullptr;
+        if ((given->takes_value && !value) || !given->set(o, value))
+            return error = "a opção " + std::string(given->name) + std::string(given->needs), 2;
     }
     const int needed = o.class_folder.empty() ? 2 : 1;
     if (argc - k < needed)
