@@ -498,7 +498,7 @@ TEST(compara, options_are_read_as_the_usual_tools_read_them) {
     EXPECT_NE(joined.out.find(": 35 casos, 3 deles ao acaso (--semente 1)\n"), std::string::npos) << joined.out;
 }
 
-// A learner in its own folder names its program as the README shows: the file
+// A learner in its own folder names its program as the manual shows: the file
 // there by its bare name, a tool by its name on PATH. A file that is not there is
 // the caller's mistake, not a verdict.
 TEST(compara, a_learner_names_its_program_by_its_bare_name_in_its_own_folder) {
