@@ -365,8 +365,8 @@ std::optional<verdict> wait_verdict(std::string_view program, const outcome& ref
         const bool ref_waited = k < ref.waits.size();
         if (!ref_waited && k < learner.lines)
             return waited(at, "esperou pela linha " + std::to_string(k + 1) + " da entrada, que a referência não lê");
-        if (!ref_waited || (k >= learner.lines && ref.waits.size() <= ref.lines))
-            return waited(at, "pediu mais entrada do que o caso tem");
+        // Past the last line the reference waits only where the input ended early.
+        if (!ref_waited) return waited(at, "pediu mais entrada do que o caso tem");
         if (program == "launcher") continue;  // what it asks the option with is free
         const std::string_view question = pending(ref.out, ref.waits[k]);
         if (!learner.out.substr(0, at).ends_with(question))

@@ -95,16 +95,14 @@ int main(int argc, char** argv) try {
     if (const std::string why = missing(o.command, command); !why.empty()) return fail(why);
     // A source file is built first, in a folder that the build owns.
     std::unique_ptr<compara::build> built;
-    std::vector<std::string> visible;
     if (command.size() == 1 && compara::is_source(command[0])) {
         built = std::make_unique<compara::build>(command[0]);
         command = built->command();
-        if (!built->folder().empty()) visible.push_back(built->folder());
         // A stop during the compile is no verdict on the learner's source.
         if (const int stop = compara::stop_signal()) return 128 + stop;
     }
     compara::learner_result r =
-        compara::judge_learner(o, tools, command, built ? built->failure() : std::string(), visible);
+        compara::judge_learner(o, tools, command, built ? built->failure() : std::string());
     if (r.stopped_by) return 128 + r.stopped_by;
     if (!r.error.empty()) return fail(r.error);
     const int status = r.verdict == "certo" ? 0 : 1;

@@ -312,6 +312,21 @@ std::string place(std::string_view text, std::size_t at) {
     return "linha " + std::to_string(line) + ", coluna " + std::to_string(column);
 }
 
+// Case numbers as a reader takes them in: runs of three or more as a range.
+std::string case_numbers(const std::vector<std::size_t>& cases) {
+    std::string text;
+    for (std::size_t k = 0; k < cases.size();) {
+        std::size_t last = k;
+        while (last + 1 < cases.size() && cases[last + 1] == cases[last] + 1) ++last;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(cases[k]);
+        if (last > k) text += last >= k + 2 ? "–" : ", ";
+        if (last > k) text += std::to_string(cases[last]);
+        k = last + 1;
+    }
+    return text;
+}
+
 // The ASCII forms of the tool's own accented words, for a reader whose terminal
 // is not UTF-8.
 std::string plain(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace compara {
 
@@ -69,6 +70,10 @@ std::string last_lines(std::string_view text, std::size_t lines, std::size_t byt
 
 // Line and column of byte `at`, both from 1.
 std::string place(std::string_view text, std::size_t at);
+
+// Case numbers, in order, as a reader takes them in: runs of three or more as
+// a range ("3–5"), two in a row as two ("3, 4").
+std::string case_numbers(const std::vector<std::size_t>& cases);
 
 // `text`, in UTF-8, with each accented letter and sign of the tool's own words
 // made plain ASCII, and every other byte beyond ASCII shown as \xNN.

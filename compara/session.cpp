@@ -77,21 +77,6 @@ std::string base_name(std::string_view path) {
     return std::string(slash == path.npos ? path : path.substr(slash + 1));
 }
 
-// Case numbers as a reader takes them in: runs of three or more as a range.
-std::string numbers_of(const std::vector<std::size_t>& cases) {
-    std::string text;
-    for (std::size_t k = 0; k < cases.size();) {
-        std::size_t last = k;
-        while (last + 1 < cases.size() && cases[last + 1] == cases[last] + 1) ++last;
-        if (!text.empty()) text += ", ";
-        text += std::to_string(cases[k]);
-        if (last > k) text += last >= k + 2 ? "–" : ", ";
-        if (last > k) text += std::to_string(cases[last]);
-        k = last + 1;
-    }
-    return text;
-}
-
 bool is_shell(std::string_view line) {
     const std::string first = base_name(line.substr(0, line.find(' ')));
     for (std::string_view shell : {"sh", "bash", "dash", "zsh", "ksh", "mksh", "busybox", "ash"})
@@ -273,9 +258,9 @@ public:
         std::string text;
         for (const std::string& why : kinds_) {
             const std::vector<std::size_t>& numbers = cases_of_.at(why);
-            text += numbers.size() == 1 ? "ERRADO no caso " + numbers_of(numbers) + ": " + why + "\n"
+            text += numbers.size() == 1 ? "ERRADO no caso " + case_numbers(numbers) + ": " + why + "\n"
                                         : "ERRADO em " + std::to_string(numbers.size()) + " casos (" +
-                                              numbers_of(numbers) + "): " + why + "\n";
+                                              case_numbers(numbers) + "): " + why + "\n";
         }
         return text;
     }
@@ -297,8 +282,7 @@ void keep_short(std::string& report) {
 }  // namespace
 
 learner_result judge_learner(const options& o, const std::string& reference_folder,
-                             const std::vector<std::string>& command, const std::string& build_failure,
-                             const std::vector<std::string>& visible) {
+                             const std::vector<std::string>& command, const std::string& build_failure) {
     learner_result result;
     std::string& report = result.report;
     const std::string& program = o.program;
@@ -310,7 +294,6 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     }
     setup learner = learner_setup(o, command);
     const setup base = reference_setup(learner, reference_folder, program);
-    learner.visible.insert(learner.visible.begin(), visible.begin(), visible.end());
     const isolation isolated = jail(learner, o, reference_folder);
     if (isolated == isolation::stopped) return result.stopped_by = stop_signal(), result;
     result.jailed = isolated == isolation::jailed;

@@ -30,9 +30,10 @@ struct learner_result {
 };
 
 // `reference`: the folder of the reference programs. `build_failure`: the
-// compiler's words when the learner's source did not compile. `visible`: the
-// folders the learner may read inside a jail.
+// compiler's words when the learner's source did not compile. Inside a jail the
+// learner sees the caller's folder and the command's own files, a built
+// program among them.
 learner_result judge_learner(const options& o, const std::string& reference, const std::vector<std::string>& command,
-                             const std::string& build_failure, const std::vector<std::string>& visible);
+                             const std::string& build_failure);
 
 }  // namespace compara

@@ -20,10 +20,9 @@ public:
     build(const build&) = delete;
     build& operator=(const build&) = delete;
 
-    // What runs the built program, and the folder it stands in (empty for a
-    // script, which is run where it is).
+    // What runs the built program: its own file, java with its class folder, or
+    // the interpreter with the script.
     const std::vector<std::string>& command() const { return command_; }
-    const std::string& folder() const { return folder_; }
     // Empty when it was built; else why not: the compiler's first 20 lines.
     const std::string& failure() const { return failure_; }
 

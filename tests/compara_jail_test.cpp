@@ -13,7 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "results.hpp"
 #include "run.hpp"
@@ -179,10 +183,60 @@ TEST_P(jail, an_exit_status_and_a_signal_are_told_apart) {
     EXPECT_EQ(signalled.processes_left, 0);
 }
 
+// Memory is the whole tree's, looked at while the run goes on, whether it waits
+// or not: children each within the limit, a hog whose output never stops, and a
+// hog with its whole input at once.
+TEST_P(jail, memory_is_the_whole_runs_and_is_watched_while_it_runs) {
+    const struct {
+        std::vector<std::string> options;
+        const char* learner;
+    } hogs[] = {
+        {{"--memoria", "200"}, "evenodd_memory_in_children"},
+        {{"--memoria", "64"}, "evenodd_memory_hog_talks"},
+        {{"--memoria", "64", "--de-uma-vez"}, "evenodd_memory_hog"},
+    };
+    for (const auto& h : hogs) {
+        std::vector<std::string> args = h.options;
+        args.insert(args.end(), {"--tempo", "10", "evenodd", learner(h.learner)});
+        const tool_run t = compare(with(args));
+        EXPECT_EQ(t.r.status, 1) << h.learner << "\n" << t.r.out;
+        EXPECT_NE(t.r.out.find("usou memoria demais: mais do que o limite"), std::string::npos) << h.learner << "\n"
+                                                                                                << t.r.out;
+        EXPECT_EQ(t.processes_left, 0) << h.learner;
+    }
+}
+
+// The terminal is the learner's controlling terminal, as a person's is: what it
+// writes to /dev/tty is on the screen.
+TEST_P(jail, the_terminal_is_the_learners_own) {
+    const tool_run t = compare(with({"evenodd", learner("evenodd_dev_tty")}));
+    EXPECT_EQ(t.r.status, 0) << t.r.out << t.r.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(isolation, jail, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "bubblewrap" : "none"; });
 
 // Only in the jail is the rest of the system out of the program's reach.
+// In the jail there is no network: not even a port this machine listens on.
+TEST(jail_only, a_jailed_learner_has_no_network) {
+    if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand, or may not make namespaces";
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(listen(listener, 1024), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size), 0);
+    const std::string port = "VALORES_TESTE_PORTA=" + std::to_string(ntohs(at.sin_port));
+    const tool_run jailed = compare({"--casos", "0", "evenodd", learner("evenodd_network")}, {port});
+    EXPECT_EQ(jailed.r.status, 0) << jailed.r.out;
+    // The fixture does reach it from outside a jail.
+    const tool_run free = compare({"--casos", "0", "--sem-isolamento", "evenodd", learner("evenodd_network")}, {port});
+    EXPECT_NE(free.r.out.find("rede!"), std::string::npos) << free.r.out;
+    close(listener);
+}
+
 TEST(jail_only, a_file_written_outside_the_run_is_not_kept) {
     if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand";
     const std::string dir = temporary_folder();
@@ -251,6 +305,26 @@ TEST(compara_sources, a_source_file_is_built_then_judged) {
     EXPECT_NE(broken.r.out.find("ERRADO: nao compila\n"), std::string::npos) << broken.r.out;
     EXPECT_NE(broken.r.out.find("error"), std::string::npos) << broken.r.out;
     EXPECT_FALSE(broken.folders_left);
+}
+
+// C is linked with its maths library, as a learner's course expects.
+TEST(compara_sources, a_c_source_may_call_the_maths_library) {
+    const tool_run maths = compare({"--casos", "2", "evenodd", source("sources/evenodd_cbrt.c")});
+    EXPECT_EQ(maths.r.status, 0) << maths.r.out << maths.r.err;
+}
+
+// The options given for a class are each learner's: a learner whose output is
+// held until it ends is right with its whole input at once, and wrong at a terminal.
+TEST(compara_class, each_learner_is_judged_with_the_options_given_for_the_class) {
+    const std::string folder = temporary_folder();
+    fs::create_directories(folder + "/ana");
+    fs::copy_file(learner("evenodd_never_flushed"), folder + "/ana/evenodd");
+    const tool_run terminal = compare({"--casos", "0", "--turma", folder, "evenodd"});
+    EXPECT_EQ(terminal.r.status, 1) << terminal.r.out;
+    const tool_run piped = compare({"--casos", "0", "--de-uma-vez", "--turma", folder, "evenodd"});
+    EXPECT_EQ(piped.r.status, 0) << piped.r.out;
+    EXPECT_NE(piped.r.out.find("\nana  "), std::string::npos) << piped.r.out;
+    fs::remove_all(folder);
 }
 
 // An entry that cannot be read, a symbolic link to itself, is a row of its own

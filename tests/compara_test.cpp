@@ -20,6 +20,7 @@
 #include "judge.hpp"
 #include "locale.hpp"
 #include "report.hpp"
+#include "results.hpp"
 #include "run.hpp"
 #include "texts.hpp"
 
@@ -257,6 +258,8 @@ std::vector<learner_case> learner_cases() {
         {"launcher", {learner("launcher_right_commands")}, "", "casos certos"},
         {"repeats", {learner("repeats_each_entry")}, "", "casos certos"},
         {"stockval", {learner("stockval_free_ways")}, "", "casos certos"},
+        // A value whose read failed is free in every case, whatever it is given as.
+        {"evenodd", {learner("evenodd_free_as_7")}, "", "casos certos"},
         {"evenodd", {learner("evenodd_from_1")}, "caso 1 (10, 20, 30 e 40)",
          "ERRADO em 42 casos (1-42): a saida difere do esperado"},
         {"evenodd", {learner("evenodd_line_end")}, "caso 1 (10, 20, 30 e 40)", "ha mais texto do que o esperado"},
@@ -296,6 +299,8 @@ std::vector<learner_case> learner_cases() {
          "escreveu na saida de erros: [valor invalido\\n]"},
         {"evenodd", {learner("evenodd_pause")}, "caso 1 (", "o programa iniciou outro programa: pause"},
         {"evenodd", {learner("evenodd_crash")}, "caso 1 (", "terminou com o sinal SIGSEGV (acesso invalido a memoria)"},
+        // A signal after the whole right output is wrong still.
+        {"evenodd", {learner("evenodd_aborts_at_end")}, "caso 1 (", "): terminou com o sinal SIGABRT (abortou)\n"},
         {"evenodd", {learner("evenodd_crash")}, "caso 1 (", "a saida de erros, no fim:\n    [a escrever o resultado\\n]"},
         {"stockval", {learner("stockval_one_scanf")}, "(um sinal sozinho na terceira quantidade)", "a saida difere"},
         {"stockval", {learner("stockval_17_digits")}, "(o preco 1e17: todos os algarismos do valor)",
@@ -637,6 +642,120 @@ TEST(compara, a_command_that_cannot_start_or_wrong_arguments_give_status_2) {
         EXPECT_EQ(r.status, 2) << arguments[0];
         EXPECT_EQ(r.err.rfind("valores-compara: ", 0), 0u) << r.err;
     }
+}
+
+// Each option's value within what it takes: a limit of 0, a unit after a
+// number, a sign or a value past its range is the caller's mistake.
+TEST(compara, an_option_given_a_value_it_does_not_take_is_status_2) {
+    for (const std::vector<std::string>& given :
+         {std::vector<std::string>{"--tempo", "2s"}, {"--tempo", "3601"}, {"--memoria", "0"}, {"--memoria", "-5"},
+          {"--saida", "0"}, {"--saida", "1k"}, {"--casos", "100001"}, {"-j", "0"}, {"--formato", "xml"},
+          {"--casos"}, {"--de-uma-vez=sim"}}) {
+        run_options o;
+        o.arguments = given;
+        o.arguments.insert(o.arguments.end(), {"evenodd", program("evenodd")});
+        const run_result r = run("valores-compara", "", o);
+        EXPECT_EQ(r.status, 2) << given[0] << " " << given.back() << "\n" << r.out;
+        EXPECT_NE(r.err.find(given[0].substr(0, given[0].find('='))), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// Case numbers as the report lists them: three or more in a row as a range.
+TEST(compara_matchers, case_numbers_are_a_range_only_from_three_in_a_row) {
+    const struct {
+        std::vector<std::size_t> numbers;
+        const char* text;
+    } cases[] = {
+        {{3}, "3"}, {{3, 4}, "3, 4"}, {{3, 4, 5}, "3–5"}, {{1, 3, 4, 5, 9, 10}, "1, 3–5, 9, 10"}, {{2, 4, 6}, "2, 4, 6"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(compara::case_numbers(c.numbers), c.text);
+}
+
+// One run, through the runner itself: a pipe with nothing to give is closed at
+// once, and a line taken by a reader that then ends has been taken.
+TEST(compara_run, an_empty_input_on_a_pipe_is_its_end_at_once) {
+    compara::setup s;
+    s.command = {"cat"};
+    s.terminal = false;
+    s.input = "";
+    const compara::outcome o = compara::run(s);
+    EXPECT_EQ(o.end, compara::ending::exited);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "");
+}
+
+TEST(compara_run, a_line_read_by_a_process_that_then_ends_is_taken) {
+    compara::setup s;
+    s.command = {"sh", "-c", "for n in 1 2 3; do printf 'p%s: ' $n; head -n 1 > /dev/null; done; printf fim"};
+    s.input = "1\n2\n3\n";
+    const compara::outcome o = compara::run(s);
+    EXPECT_EQ(o.end, compara::ending::exited);
+    EXPECT_EQ(o.out, "p1: p2: p3: fim");
+    EXPECT_EQ(o.waits, (std::vector<std::size_t>{4, 8, 12}));
+}
+
+// The launcher's cases: those that open a site are exactly those marked so,
+// which --sem-sites leaves out; and the site is opened once, at the host shown,
+// with or without a port or a path.
+TEST(compara_cases, a_launcher_case_opens_a_site_exactly_when_it_is_marked_so) {
+    std::vector<compara::test_case> cases = compara::fixed_cases("launcher");
+    for (auto& c : compara::random_cases("launcher", 40, 5)) cases.push_back(c);
+    for (const compara::test_case& c : cases) {
+        compara::setup s;
+        s.command = {program("launcher")};
+        s.input = c.input;
+        s.folder_there = c.folder_there;
+        const compara::outcome o = compara::run(s);
+        EXPECT_EQ(c.site, !o.opened.empty()) << c.name << "\n" << c.input;
+    }
+}
+
+TEST(compara_matchers, the_browser_is_opened_once_at_the_host_the_launcher_shows) {
+    const compara::test_case* to_site = nullptr;
+    const std::vector<compara::test_case> cases = compara::fixed_cases("launcher");
+    for (const compara::test_case& c : cases)
+        if (c.site && !to_site) to_site = &c;
+    ASSERT_NE(to_site, nullptr);
+    compara::setup s;
+    s.command = {program("launcher")};
+    s.input = to_site->input;
+    const compara::outcome ref = compara::run(s);
+    ASSERT_EQ(ref.opened.size(), 1u);
+    // The reference's call, "opener https://host", with the host made otherwise.
+    const std::string call = ref.opened[0];
+    const std::size_t host = call.find("://") + 3;
+    const auto with_host_as = [&](const std::string& tail) { return call + tail; };
+    const struct {
+        std::vector<std::string> opened;
+        bool right;
+        const char* says;
+    } learners[] = {
+        {{call}, true, ""},
+        {{with_host_as(":443")}, true, ""},
+        {{with_host_as(":443/pagina?x=1")}, true, ""},
+        {{with_host_as("/")}, true, ""},
+        {{call, call}, false, "o programa abriu o navegador 2 vezes, e nao uma"},
+        {{call.substr(0, host) + "outro.example.org"}, false, "o programa abriu outro endereco"},
+        {{}, false, "o programa nao abriu o navegador"},
+    };
+    for (const auto& l : learners) {
+        compara::outcome got = ref;
+        got.opened = l.opened;
+        const compara::verdict v = compara::judge("launcher", *to_site, {ref, {}}, got);
+        EXPECT_EQ(v.right, l.right) << (l.opened.empty() ? "" : l.opened.back()) << ": " << v.why;
+        EXPECT_NE(compara::plain(v.why).find(l.says), std::string::npos) << v.why;
+    }
+}
+
+// A name with a quote and a backslash, as each format writes it: JSON escapes
+// both, CSV doubles the quote.
+TEST(compara_matchers, a_quote_and_a_backslash_are_written_as_each_format_says) {
+    compara::row r;
+    r.name = "a\"b\\c";
+    r.verdict = "certo";
+    EXPECT_NE(compara::as_json({r}).find(R"("a\"b\\c")"), std::string::npos) << compara::as_json({r});
+    EXPECT_NE(compara::as_csv({r}).find(R"("a""b\c")"), std::string::npos) << compara::as_csv({r});
 }
 
 }  // namespace
