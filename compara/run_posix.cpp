@@ -288,10 +288,9 @@ void posix_run::converse(watcher& processes) {
     signal(SIGPIPE, SIG_IGN);
     lines_ = typed_lines(how_.input);
     result_.lines = lines_.size();
-    if (!how_.terminal) {
-        fcntl(in_write_.get(), F_SETFL, O_NONBLOCK);
-        if (how_.input.empty()) in_write_.reset();
-    }
+    // On a pipe the input goes as the pipe takes it; an empty one is closed at
+    // the first write, of nothing.
+    if (!how_.terminal) fcntl(in_write_.get(), F_SETFL, O_NONBLOCK);
     const auto deadline = std::chrono::steady_clock::now() + wall_clock_bound(how_.limit.time);
     long long pause = 0;  // ms to wait for output before asking again whether the run waits
     // The tree's memory and time, at least every 20 ms, and at every check for a wait.

@@ -242,6 +242,29 @@ private:
     std::size_t next_ = 0;
 };
 
+// Where a read stopped is counted once a refill, not byte by byte: at every byte
+// of inputs with lines shorter and longer than the buffer, over buffers and reads
+// of several sizes, it must be the plain count from the start.
+TEST(reads, the_place_of_every_byte_is_its_line_and_column_from_the_start) {
+    const std::string text = "ab\ncdefghijklmnopq\n\n" + std::string(23, 'x') + "\nyz\n" + std::string(9, 'w');
+    for (std::size_t size : {3u, 4u, 7u, 64u})
+        for (std::size_t chunk : {1u, 2u, 5u, 100u}) {
+            memory_source from(text, chunk);
+            entry::input in(from, std::span(window, size));
+            std::size_t line = 1, column = 1;
+            for (std::size_t at = 0; at < text.size(); ++at) {
+                ASSERT_EQ(in.peek(), static_cast<unsigned char>(text[at]));
+                const entry::input::place p = in.where();
+                EXPECT_EQ(p.line, line) << "byte " << at << ", buffer " << size << ", reads of " << chunk;
+                EXPECT_EQ(p.column, column) << "byte " << at << ", buffer " << size << ", reads of " << chunk;
+                EXPECT_EQ(p.offset, at);
+                in.skip();
+                column = text[at] == '\n' ? 1 : column + 1;
+                if (text[at] == '\n') ++line;
+            }
+        }
+}
+
 // The fast paths take whole words out of the window and the byte loops one byte at
 // a time: wherever a refill splits a number, the two must read the same. Numbers of
 // every length and form, split at every point, against the C library's reading.
