@@ -170,6 +170,21 @@ TEST(compara_windows, openers_on_path_are_caught_and_cmds_start_is_judged_by_out
     EXPECT_EQ(no_sites.out.find(unseen), std::string::npos) << no_sites.out;
 }
 
+// The stand-ins stand ahead of a real opener on PATH, which would leave a mark.
+TEST(compara_windows, a_real_opener_on_path_is_never_started) {
+    const fs::path folder = fs::temp_directory_path() / "valores-abridor-teste";
+    fs::create_directories(folder);
+    std::ofstream(folder / "xdg-open.cmd") << "@echo off\r\necho aberto> \"%~dp0aberto\"\r\n";
+    std::wstring path(32767, L'\0');
+    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
+    SetEnvironmentVariableW(L"PATH", (folder.wstring() + L";" + path).c_str());
+    const run_result r = compara({"--casos", "0", "launcher", learner("launcher_right_commands")});
+    SetEnvironmentVariableW(L"PATH", path.c_str());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(fs::exists(folder / "aberto"));
+    fs::remove_all(folder);
+}
+
 TEST(compara_windows, a_command_that_cannot_start_or_a_wrong_option_gives_status_2) {
     const run_result missing = compara({"evenodd", "nada_disto.exe"});
     EXPECT_EQ(missing.status, 2);
