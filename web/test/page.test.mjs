@@ -74,6 +74,14 @@ async function settled(page) {
   return hook(page);
 }
 
+// Until the program has ended and the page has said so: its hook then. A long paste
+// may let the program wait for a moment between its pieces, so a test of how a
+// run ends waits for the end itself.
+async function ended(page) {
+  await until(page, () => valores.status() !== null && valores.said());
+  return hook(page);
+}
+
 // Opens a program's page and waits until the program waits or has ended: its hook then.
 async function started(page, program) {
   await page.goto(pageUrl(program));
@@ -416,7 +424,7 @@ test('the field, the echo and the screen, as a console has them', async (t) => {
   await t.test('a long burst is spoken as its count of lines, in a log', async () => {
     await started(page, 'stockval');
     await page.paste(`${longPaste(50)}1 1\n1 1\n1 1\n`);
-    const end = await settled(page);
+    const end = await ended(page);
     const burst = end.output.slice(product(1).length);
     const count = burst.split('\n').length - 1;
     const log = await page.evaluate(() => {
@@ -822,9 +830,11 @@ test('the folder is made in the page, and is there already the second time', inC
 // The site from a local server whose files the browser may keep for an hour: a
 // file changed on the server is seen at the next visit all the same, and once
 // visited the site opens and runs with the network off and the server gone.
+// The content types that the site's files are served with.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json' };
+
 test('served over http, the site is fresh online and works offline after one visit', { ...inChromium, timeout: 120000 }, async (t) => {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
-    '.webmanifest': 'application/manifest+json' };
   let changed = false;
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
@@ -874,6 +884,87 @@ test('served over http, the site is fresh online and works offline after one vis
   const end = await typeSession(page, '10 20 30 40\n', { type: (text) => page.type(text) });
   assert.equal(end.output, session('evenodd_pairs').output);
   assert.equal(end.status, 0);
+});
+
+// The store keeps the good copy of each file: the version's own files stay when
+// it takes over, and an answer that is an error never takes a good copy's place.
+test('served over http, a missing file offline is the good copy kept, not the error', { ...inChromium, timeout: 120000 }, async (t) => {
+  let missing = false;
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const file = path === '/' ? '/index.html' : path;
+    try {
+      if (missing && file === '/manifest.webmanifest') throw new Error('missing');
+      const body = readFileSync(`${SITE}${file}`);
+      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const closeServer = () => new Promise((resolve) => {
+    server.closeAllConnections();
+    if (server.listening) server.close(resolve);
+    else resolve();
+  });
+  t.after(closeServer);
+  const url = `http://127.0.0.1:${server.address().port}/index.html?programa=evenodd`;
+  const page = await open(t);
+  await page.goto(url);
+  await settled(page);
+  await until(page, () => navigator.serviceWorker.controller !== null, null, 'the service worker took the page');
+  const kept = await page.evaluate(() => caches.match(new URL('index.html', location.href).href).then((r) => r !== undefined));
+  assert.ok(kept, 'the files stored at install are there once the version took over');
+  missing = true;
+  const manifest = () => page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.status));
+  assert.equal(await manifest(), 404);
+  // The browser reports the missing file itself: that error is this test's doing.
+  page.errors.splice(0, page.errors.length, ...page.errors.filter((e) => !/404/.test(e)));
+  await closeServer();
+  await page.context.setOffline(true);
+  assert.equal(await manifest(), 200, 'offline, the good copy');
+});
+
+// A run that ends while it is busy writes nothing more: not after Ctrl-C, and not
+// over the next program's screen when another is chosen. Its output is looked at
+// again after long enough for a busy run to have gone on.
+test('a run ended while busy, by Ctrl-C or by another program, writes nothing more', inChromium, async (t) => {
+  const page = await open(t);
+  const screenText = () => page.evaluate(() => document.getElementById('saida').textContent);
+  const later = () => new Promise((resolve) => setTimeout(resolve, 500));
+  await t.test('Ctrl-C', async () => {
+    await started(page, 'stockval');
+    await page.paste(longPaste(100000));
+    await page.press('Control+C');
+    const end = await ended(page);
+    assert.equal(end.status, 130);
+    const shown = await screenText();
+    await later();
+    assert.equal((await hook(page)).output, end.output);
+    assert.equal(await screenText(), shown);
+  });
+  await t.test('another program chosen', async () => {
+    await started(page, 'stockval');
+    await page.paste(longPaste(100000));
+    await page.click('#programas a[href="?programa=evenodd"]');
+    await settled(page);
+    await later();
+    assert.equal(await screenText(), prompts(1, 1));
+    const end = await typeSession(page, '4 3 2 1\n', { type: (text) => page.type(text) });
+    assert.equal(end.output, vector('(0, 4) (2, 2)', '(1, 3) (3, 1)'));
+    assert.equal(end.status, 0);
+  });
+});
+
+// A paste's lone carriage return ends a line, as a console's Enter does.
+test('a lone carriage return in a paste is a line end', async (t) => {
+  const page = await open(t);
+  await started(page, 'evenodd');
+  await page.paste('10 20\r30');
+  const waiting = await settled(page);
+  assert.equal(waiting.output, prompts(1, 3));
+  assert.equal(await page.evaluate(() => document.getElementById('resposta').value), '30');
 });
 
 test('from a file, the page asks for no manifest', async (t) => {
