@@ -95,6 +95,11 @@ outcome run(const setup& how);
 // name, hands its wait status back, and gives the status to end with.
 bool waiter(int argc, char** argv, int& status);
 
+// Standard error as a run keeps it: its end, however much a program writes there.
+inline void keep_end(std::string& err) {
+    if (err.size() > 32768) err.erase(0, err.size() - 16384);
+}
+
 // The outcome of a run that could not start: why, and whether it was its scratch
 // folder that could not be made.
 inline outcome not_started(int why, bool no_folder = false) {

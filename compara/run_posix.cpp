@@ -162,9 +162,6 @@ private:
     void drain();
     void decode();
     void look_in_folder();
-    void keep_err_end() {
-        if (result_.err.size() > 32768) result_.err.erase(0, result_.err.size() - 16384);
-    }
     void ended(ending how) { result_.end = how; }
 
     const setup& how_;
@@ -311,7 +308,7 @@ void posix_run::converse(watcher& processes) {
             if (result_.out.size() != before) processes.heard();
         }
         if (fds[1].revents && !take(err_read_.get(), result_.err)) err_read_.reset();
-        keep_err_end();
+        keep_end(result_.err);
         if (result_.out.size() > how_.limit.output) {
             result_.out.resize(how_.limit.output);
             return ended(ending::too_much_output);
@@ -402,7 +399,7 @@ void posix_run::drain() {
         if (result_.end != ending::timed_out && result_.end != ending::stopped) ended(ending::too_much_output);
     }
     if (err_read_.get() >= 0) take(err_read_.get(), result_.err);
-    keep_err_end();
+    keep_end(result_.err);
 }
 
 // How a run that ended by itself ended. In a jail, the program's own wait status

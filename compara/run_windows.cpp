@@ -183,9 +183,6 @@ private:
     void drain();
     void decode();
     void look_in_folder();
-    void keep_err_end() {
-        if (result_.err.size() > 32768) result_.err.erase(0, result_.err.size() - 16384);
-    }
 
     const setup& how_;
     scratch work_;
@@ -384,7 +381,7 @@ void windows_run::converse() {
         WaitForMultipleObjects(count, waits, FALSE, static_cast<DWORD>(std::clamp(left, 0LL, 20LL)));
         if (out_open_) keep(out_, out_open_, result_.out);
         if (err_open_) keep(err_, err_open_, result_.err);
-        keep_err_end();
+        keep_end(result_.err);
         if (result_.out.size() > how_.limit.output) {
             result_.end = ending::too_much_output;
             return;
@@ -430,7 +427,7 @@ void windows_run::drain() {
         if (result_.out[k] != '\r' || k + 1 == result_.out.size() || result_.out[k + 1] != '\n')
             result_.out[kept++] = result_.out[k];
     result_.out.resize(kept);
-    keep_err_end();
+    keep_end(result_.err);
 }
 
 void windows_run::decode() {
