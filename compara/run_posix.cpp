@@ -84,6 +84,24 @@ void write_stand_ins(const fs::path& dir, std::error_code& error) {
     }
 }
 
+// A file that the learner could have made or replaced, read as a stranger's:
+// through no link, waiting on no FIFO, only when it is a plain file, and at most
+// `most` bytes of it.
+std::string stranger_file(const fs::path& path, std::size_t most) {
+    const descriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (file.get() < 0 || fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    std::string bytes(most, '\0');
+    std::size_t got = 0;
+    for (ssize_t n; got < most && (n = read(file.get(), bytes.data() + got, most - got)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 // The input as a person types it: a line at a time, each with its line end.
 std::vector<std::string_view> typed_lines(std::string_view input) {
     std::vector<std::string_view> lines;
@@ -430,8 +448,12 @@ void posix_run::look_in_folder() {
         result_.folder_made = true;
         result_.folder_mode = made.st_mode & 07777;
     }
-    std::ifstream calls(work_.stand_ins() / log_name);
-    for (std::string line; std::getline(calls, line);) result_.opened.push_back(line);
+    std::string calls = stranger_file(work_.stand_ins() / log_name, 1 << 16);
+    for (std::size_t at = 0; at < calls.size();) {
+        const std::size_t end = std::min(calls.find('\n', at), calls.size());
+        result_.opened.push_back(calls.substr(at, end - at));
+        at = end + 1;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "scratch.hpp"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "paths.hpp"
 #include "system.hpp"
@@ -24,9 +25,26 @@ scratch::scratch(bool folder_there, writer write_stand_ins) {
     if (error) error_ = error.value() ? error.value() : EIO;
 }
 
+namespace {
+
+// A program may leave a folder of its own without rights: the owner's are given
+// back, folder by folder, so that the whole area can go. Only folders that are
+// folders themselves, never through a link, and only once its processes are gone.
+void open_up(const fs::path& folder) {
+    std::error_code error;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->symlink_status(error).type() == fs::file_type::directory) open_up(it->path());
+}
+
+}  // namespace
+
 scratch::~scratch() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
+    if (path_.empty()) return;
+    std::error_code error;
+    if (fs::remove_all(path_, error) != static_cast<std::uintmax_t>(-1) && !error) return;
+    open_up(path_);
+    fs::remove_all(path_, error);
 }
 
 }  // namespace compara

@@ -213,6 +213,26 @@ TEST_P(jail, the_terminal_is_the_learners_own) {
     EXPECT_EQ(t.r.status, 0) << t.r.out << t.r.err;
 }
 
+// What the tool reads of a run's folders is a stranger's data: a FIFO or a link
+// where the openers log their calls waits for nothing and reads nothing through,
+// and a folder left without rights goes with the rest.
+TEST_P(jail, a_runs_folders_are_read_and_removed_as_a_strangers) {
+    const std::string dir = temporary_folder();
+    const std::string secret = dir + "/segredo";
+    std::ofstream(secret) << "segredo do professor\n";
+    for (const std::string& log : {std::string("fifo"), secret}) {
+        const tool_run t =
+            compare(with({"evenodd", learner("evenodd_log_replaced")}), {"VALORES_TESTE_REGISTO=" + log});
+        EXPECT_EQ(t.r.status, 0) << log << "\n" << t.r.out;
+        EXPECT_EQ(t.r.out.find("segredo"), std::string::npos) << t.r.out;
+        EXPECT_FALSE(t.folders_left) << log;
+    }
+    const tool_run closed = compare(with({"evenodd", learner("evenodd_closed_folder")}));
+    EXPECT_EQ(closed.r.status, 0) << closed.r.out;
+    EXPECT_FALSE(closed.folders_left);
+    fs::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(isolation, jail, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "bubblewrap" : "none"; });
 
