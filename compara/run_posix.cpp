@@ -198,7 +198,12 @@ private:
 
 outcome posix_run::go() {
     if (work_.error()) return not_started(work_.error(), true);
-    if (!open_channels() || !start(command_line())) return not_started(errno);
+    if (!open_channels()) return not_started(errno);
+    std::vector<std::string> args = command_line();
+    // bubblewrap takes at most 9,000 arguments: a command with more cannot start
+    // in the jail, which is the caller's to know, not the learner's fault.
+    if (!how_.jail.empty() && args.size() >= 9000) return not_started(E2BIG);
+    if (!start(std::move(args))) return not_started(errno);
     watcher processes(slave_.get());
     processes.follow(child_);
     converse(processes);

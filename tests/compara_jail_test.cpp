@@ -257,6 +257,20 @@ TEST(jail_only, a_jailed_learner_has_no_network) {
     close(listener);
 }
 
+// A command with more arguments than bubblewrap takes is the caller's to mend,
+// status 2 with why, never a verdict on the learner; without the jail it runs.
+TEST(jail_only, a_command_longer_than_the_jail_takes_is_status_2) {
+    if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand, or may not make namespaces";
+    std::vector<std::string> args = {"--casos", "0", "evenodd", learner("evenodd_right_no_flush")};
+    args.insert(args.end(), 10000, "x");
+    const tool_run jailed = compare(args);
+    EXPECT_EQ(jailed.r.status, 2) << jailed.r.out;
+    EXPECT_EQ(jailed.r.out, "");
+    EXPECT_NE(jailed.r.err.find("Argument list too long"), std::string::npos) << jailed.r.err;
+    args.insert(args.begin(), "--sem-isolamento");
+    EXPECT_EQ(compare(args).r.status, 0);
+}
+
 TEST(jail_only, a_file_written_outside_the_run_is_not_kept) {
     if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand";
     const std::string dir = temporary_folder();
