@@ -830,35 +830,42 @@ test('the folder is made in the page, and is there already the second time', inC
 // The site from a local server whose files the browser may keep for an hour: a
 // file changed on the server is seen at the next visit all the same, and once
 // visited the site opens and runs with the network off and the server gone.
-// The content types that the site's files are served with.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
-  '.webmanifest': 'application/manifest+json' };
-
-test('served over http, the site is fresh online and works offline after one visit', { ...inChromium, timeout: 120000 }, async (t) => {
-  let changed = false;
+// The site over http on this machine: `body(file)` gives a file's bytes, or
+// throws for a 404. Closed however the test ends, so that a failure never keeps
+// the run waiting; the open connections go first, as a server closes only once
+// none is left.
+async function serve(t, body) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
+    '.webmanifest': 'application/manifest+json' };
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
     const file = path === '/' ? '/index.html' : path;
     try {
-      let body = readFileSync(`${SITE}${file}`);
-      if (changed && file === '/index.html') body = String(body).replace('<title>valores</title>', '<title>valores novo</title>');
+      const bytes = body(file);
       response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream',
         'cache-control': 'max-age=3600' });
-      response.end(body);
+      response.end(bytes);
     } catch {
       response.writeHead(404).end();
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  // Closed however the test ends, so that a failure never keeps the run waiting.
-  // The open connections go first: a server closes only once none is left.
   const closeServer = () => new Promise((resolve) => {
     server.closeAllConnections();
     if (server.listening) server.close(resolve);
     else resolve();
   });
   t.after(closeServer);
-  const url = `http://127.0.0.1:${server.address().port}/index.html?programa=evenodd`;
+  return { address: `http://127.0.0.1:${server.address().port}`, closeServer };
+}
+
+test('served over http, the site is fresh online and works offline after one visit', { ...inChromium, timeout: 120000 }, async (t) => {
+  let changed = false;
+  const { address, closeServer } = await serve(t, (file) => {
+    const body = readFileSync(`${SITE}${file}`);
+    return changed && file === '/index.html' ? String(body).replace('<title>valores</title>', '<title>valores novo</title>') : body;
+  });
+  const url = `${address}/index.html?programa=evenodd`;
   const page = await open(t);
   await page.goto(url);
   await settled(page);
@@ -890,26 +897,11 @@ test('served over http, the site is fresh online and works offline after one vis
 // it takes over, and an answer that is an error never takes a good copy's place.
 test('served over http, a missing file offline is the good copy kept, not the error', { ...inChromium, timeout: 120000 }, async (t) => {
   let missing = false;
-  const server = createServer((request, response) => {
-    const path = new URL(request.url, 'http://localhost').pathname;
-    const file = path === '/' ? '/index.html' : path;
-    try {
-      if (missing && file === '/manifest.webmanifest') throw new Error('missing');
-      const body = readFileSync(`${SITE}${file}`);
-      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
+  const { address, closeServer } = await serve(t, (file) => {
+    if (missing && file === '/manifest.webmanifest') throw new Error('missing');
+    return readFileSync(`${SITE}${file}`);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const closeServer = () => new Promise((resolve) => {
-    server.closeAllConnections();
-    if (server.listening) server.close(resolve);
-    else resolve();
-  });
-  t.after(closeServer);
-  const url = `http://127.0.0.1:${server.address().port}/index.html?programa=evenodd`;
+  const url = `${address}/index.html?programa=evenodd`;
   const page = await open(t);
   await page.goto(url);
   await settled(page);
