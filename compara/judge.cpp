@@ -320,6 +320,10 @@ std::optional<verdict> at_a_limit(const outcome& learner) {
         return alone(learner.out.size(), "imprimiu demais: mais do que o limite da saída");
     case ending::memory:
         return alone(learner.out.size(), "usou memória demais: mais do que o limite");
+    case ending::disk:
+        return alone(learner.out.size(), "escreveu demais na sua pasta: mais do que o limite");
+    case ending::processes:
+        return alone(learner.out.size(), "criou processos demais: mais de 256 processos ou 4096 threads de uma vez");
     default:
         break;
     }
@@ -413,6 +417,8 @@ verdict launcher_effects(const test_case& c, const outcome& ref, const outcome& 
 verdict judge(std::string_view program, const test_case& c, const expected& reference, const outcome& learner,
               bool shell) {
     const outcome& ref = reference.run;
+    // Whatever it printed, a run that was the reference's own program is none of the learner's.
+    if (learner.reference) return alone(learner.out.size(), "o programa é o de referência");
     if (const auto limit = at_a_limit(learner)) return *limit;
     verdict v = output_verdict(program, c, reference, learner);
     if (const auto waited_wrong = wait_verdict(program, ref, learner, v)) return *waited_wrong;

@@ -46,6 +46,7 @@ constexpr option table[] = {
      " precisa de um número de segundos maior que 0"},
     {"--memoria", true, [](options& o, const char* v) { return number(v, 1, 1 << 20, o.memory_mib); }},
     {"--saida", true, [](options& o, const char* v) { return number(v, 1, 1 << 20, o.output_kib); }},
+    {"--disco", true, [](options& o, const char* v) { return number(v, 1, 1 << 20, o.disk_mib); }},
     {"-j", true, [](options& o, const char* v) { return number(v, 1, 1024, o.jobs); }},
     {"--turma", true, [](options& o, const char* v) { return o.class_folder = v, true; }, " precisa de um valor"},
     {"--nome", true, [](options& o, const char* v) { return o.name = v, true; }, " precisa de um valor"},

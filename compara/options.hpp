@@ -11,7 +11,7 @@ namespace compara {
 struct options {
     unsigned long long cases = 20, seed = 0;
     double time = 2;
-    unsigned long long memory_mib = 512, output_kib = 1024;
+    unsigned long long memory_mib = 512, output_kib = 1024, disk_mib = 64;
     bool terminal = true;  // false: --de-uma-vez
     bool isolate = true;   // false: --sem-isolamento
     bool sites = true;     // false: --sem-sites
@@ -36,6 +36,7 @@ constexpr const char* usage =
     "  --tempo S        segundos que cada execução pode durar, com decimais (2)\n"
     "  --memoria MiB    memória residente de cada execução (512)\n"
     "  --saida KiB      saída de cada execução (1024)\n"
+    "  --disco MiB      o que cada execução pode escrever na sua pasta (64)\n"
     "  --de-uma-vez     a entrada toda de uma vez num tubo, sem pseudo-terminal\n"
     "  --sem-isolamento sem o bubblewrap, mesmo onde está instalado\n"
     "  --sem-sites      sem os casos do launcher que abrem um site: no Windows o\n"

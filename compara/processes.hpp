@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace compara {
@@ -27,7 +28,10 @@ constexpr std::string_view waiter_flag = "--esperar-pelo-programa";
 class watcher {
 public:
     // `terminal`: this process's descriptor of the run's terminal, -1 in pipe mode.
-    explicit watcher(int terminal);
+    // `references`: files that no process of the run may be (by identity, not
+    // name). `jailed`: the run has memory file systems of its own, whose bytes
+    // are its memory too.
+    explicit watcher(int terminal, const std::vector<std::string>& references = {}, bool jailed = false);
     // The run's first process, once started.
     void follow(int root) { root_ = root; }
 
@@ -39,8 +43,16 @@ public:
     // there is left unread, and a reader has come back from the read that the last
     // line was handed to.
     bool waiting() const { return waiting_; }
-    // The resident memory of the whole run, in bytes.
+    // The memory of the whole run, in bytes: resident, and what it holds in
+    // memory files (memfd) and in its own memory file systems.
     std::size_t resident() const { return resident_; }
+    // How many processes the run has, and threads over all of them.
+    std::size_t processes() const { return processes_; }
+    std::size_t threads() const { return threads_; }
+    // A process of the run was one of the references.
+    bool reference() const { return reference_; }
+    // How long the last look took: the runner looks no more often than that.
+    std::chrono::steady_clock::duration cost() const { return cost_; }
     // The processor time, user and system, that the run has used; where the
     // system does not tell it, the time since the run started.
     std::chrono::milliseconds processor_time() const { return processor_; }
@@ -59,6 +71,7 @@ private:
     // The steps of a look, over the run's processes as found.
     void note_commands(const std::vector<int>& run);
     void measure(const std::vector<int>& run);
+    std::size_t in_memory_files(const std::vector<int>& run) const;
     bool waits_for_line(const std::vector<int>& run);
 
     struct reader {
@@ -66,8 +79,11 @@ private:
         unsigned long long reads;
     };
     int terminal_;
-    bool waiting_ = false;
-    std::size_t resident_ = 0;
+    std::vector<std::pair<unsigned long long, unsigned long long>> references_;  // device, inode
+    bool jailed_ = false;
+    bool waiting_ = false, reference_ = false;
+    std::size_t resident_ = 0, processes_ = 0, threads_ = 0;
+    std::chrono::steady_clock::duration cost_{};
     std::chrono::milliseconds processor_{0};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     int root_ = 0;

@@ -19,6 +19,7 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -47,16 +48,24 @@ bool stat_of(const std::string& dir, char& state, int& parent) {
 }
 
 // A process's processor time in clock ticks, user and system, with that of the
-// children it has waited for: fields 14 to 17 of its stat line.
-unsigned long long processor_ticks(const std::string& dir) {
+// children it has waited for (fields 14 to 17 of its stat line), and its threads
+// (field 20).
+struct process_counts {
+    unsigned long long ticks = 0;
+    unsigned long threads = 0;
+};
+
+process_counts counts_of(const std::string& dir) {
     const std::string line = slurp(dir + "/stat");
     const std::size_t close = line.rfind(')');
-    if (close == line.npos) return 0;
+    if (close == line.npos) return {};
     unsigned long long times[4] = {};
-    if (std::sscanf(line.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu",
-                    &times[0], &times[1], &times[2], &times[3]) != 4)
-        return 0;
-    return times[0] + times[1] + times[2] + times[3];
+    long threads = 0;
+    if (std::sscanf(line.c_str() + close + 1,
+                    " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu %*d %*d %ld", &times[0],
+                    &times[1], &times[2], &times[3], &threads) != 5)
+        return {};
+    return {times[0] + times[1] + times[2] + times[3], static_cast<unsigned long>(std::max(threads, 0L))};
 }
 
 std::vector<int> numbers_in(const std::string& dir) {
@@ -236,16 +245,21 @@ void close_other_descriptors(int keep, int also) {
         if (fd > 2 && fd != keep && fd != also) close(fd);
 }
 
-watcher::watcher(int terminal) : terminal_(terminal) {
+watcher::watcher(int terminal, const std::vector<std::string>& references, bool jailed)
+    : terminal_(terminal), jailed_(jailed) {
     struct stat st {};
     if (terminal >= 0 && fstat(terminal, &st) == 0) device_ = st.st_rdev;
+    for (const std::string& file : references)
+        if (stat(file.c_str(), &st) == 0) references_.emplace_back(st.st_dev, st.st_ino);
 }
 
 void watcher::look() {
+    const auto began = std::chrono::steady_clock::now();
     const std::vector<int> run = descendants(root_);
     note_commands(run);
     measure(run);
     waiting_ = waits_for_line(run);
+    cost_ = std::chrono::steady_clock::now() - began;
 }
 
 void watcher::note_commands(const std::vector<int>& run) {
@@ -262,6 +276,13 @@ void watcher::note_commands(const std::vector<int>& run) {
         seen_pids_.assign(1, program_);
     }
     for (int pid : run) {
+        // A reference's file, however the run reached it.
+        struct stat file {};
+        if (!references_.empty() && stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &file) == 0 &&
+            std::find(references_.begin(), references_.end(), std::pair{static_cast<unsigned long long>(file.st_dev),
+                                                                      static_cast<unsigned long long>(file.st_ino)}) !=
+                references_.end())
+            reference_ = true;
         if (std::find(seen_pids_.begin(), seen_pids_.end(), pid) != seen_pids_.end()) continue;
         const std::string line = command_line(pid);
         if (line.empty() || jail_process(line)) continue;
@@ -273,10 +294,14 @@ void watcher::note_commands(const std::vector<int>& run) {
 void watcher::measure(const std::vector<int>& run) {
     const long page = sysconf(_SC_PAGESIZE);
     const long ticks = sysconf(_SC_CLK_TCK);
-    resident_ = 0;
+    resident_ = in_memory_files(run);
+    processes_ = run.size();
+    threads_ = 0;
     unsigned long long used = 0;
     for (int pid : run) {
-        used += processor_ticks("/proc/" + std::to_string(pid));
+        const process_counts counts = counts_of("/proc/" + std::to_string(pid));
+        used += counts.ticks;
+        threads_ += counts.threads;
         unsigned long long size = 0, pages = 0;
         if (std::sscanf(slurp("/proc/" + std::to_string(pid) + "/statm").c_str(), "%llu %llu", &size, &pages) == 2)
             resident_ += static_cast<std::size_t>(pages) * static_cast<std::size_t>(page);
@@ -284,6 +309,42 @@ void watcher::measure(const std::vector<int>& run) {
     // Never less than at the last look, though a process that has gone takes its time along.
     if (ticks > 0)
         processor_ = std::max(processor_, std::chrono::milliseconds(used * 1000 / static_cast<unsigned long long>(ticks)));
+}
+
+// Memory that no process's resident count shows: the bytes in the jail's own
+// memory file systems, and in memory files (memfd) that the run holds open,
+// each once however many hold it. A memory file that is mapped too counts twice.
+std::size_t watcher::in_memory_files(const std::vector<int>& run) const {
+    std::size_t bytes = 0;
+    // The jail's file systems, seen through a process that is inside: its mounts
+    // are not this tool's.
+    struct stat own {}, theirs {};
+    const std::string inside = "/proc/" + std::to_string(program_);
+    if (jailed_ && program_ > 0 && stat("/proc/self/ns/mnt", &own) == 0 && stat((inside + "/ns/mnt").c_str(), &theirs) == 0 &&
+        own.st_ino != theirs.st_ino)
+        for (const char* place : {"/root/tmp", "/root/dev/shm"}) {
+            struct statvfs fs {};
+            if (statvfs((inside + place).c_str(), &fs) == 0)
+                bytes += static_cast<std::size_t>(fs.f_blocks - fs.f_bfree) * fs.f_frsize;
+        }
+    std::vector<unsigned long long> counted;
+    // However many descriptors a run opens, a look reads a bounded number of them.
+    std::size_t read = 0;
+    for (int pid : run) {
+        const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
+        for (int fd : numbers_in(fds)) {
+            if (++read > 16384) return bytes;
+            char target[16] = {};
+            const std::string path = fds + std::to_string(fd);
+            struct stat st {};
+            if (readlink(path.c_str(), target, sizeof target - 1) < 7 || std::string_view(target, 7) != "/memfd:" ||
+                stat(path.c_str(), &st) != 0 || std::find(counted.begin(), counted.end(), st.st_ino) != counted.end())
+                continue;
+            counted.push_back(st.st_ino);
+            bytes += static_cast<std::size_t>(st.st_blocks) * 512;
+        }
+    }
+    return bytes;
 }
 
 bool watcher::waits_for_line(const std::vector<int>& run) {

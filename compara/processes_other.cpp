@@ -28,7 +28,7 @@ void close_other_descriptors(int keep, int also) {
         if (fd != keep && fd != also) close(fd);
 }
 
-watcher::watcher(int terminal) : terminal_(terminal) {}
+watcher::watcher(int terminal, const std::vector<std::string>&, bool) : terminal_(terminal) {}
 
 void watcher::look() {
     // No processor time to read: the wall clock stands for it.

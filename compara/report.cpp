@@ -378,8 +378,8 @@ std::string wrong_case(const options& o, const test_case& c, const expected& wan
                        const verdict& v) {
     const outcome& ref = want.run;
     std::string text = "  entrada:\n" + shown(c.input, "    ");
-    if (got.end == ending::memory) {
-        text += "  " + v.why + " (" + std::to_string(o.memory_mib) + " MiB)\n";
+    if (got.end == ending::memory || got.end == ending::disk) {
+        text += "  " + v.why + " (" + std::to_string(got.end == ending::memory ? o.memory_mib : o.disk_mib) + " MiB)\n";
     } else if (got.end == ending::timed_out || got.end == ending::too_much_output) {
         char limits[64];
         std::snprintf(limits, sizeof limits, " (%llu KiB)", o.output_kib);

@@ -23,6 +23,8 @@ struct limits {
     std::size_t output = 1 << 20;
     std::size_t memory = std::size_t{512} << 20;  // resident, over the whole run
     std::size_t file = std::size_t{16} << 20;     // the largest file it may write
+    std::size_t disk = std::size_t{64} << 20;     // all it may write in its scratch area
+    std::size_t processes = 256, threads = 4096;  // at once, over the whole run
 };
 
 struct setup {
@@ -32,10 +34,15 @@ struct setup {
     bool errors_on_terminal = false;  // standard error on the terminal too, not apart
     bool folder_there = false;      // lorvex42 is made in the folder before the program starts
     std::vector<std::string> environment;  // NAME=value, set for the program
-    // Where given, bubblewrap's path: the program runs inside it, with no network
-    // and no way to write but in its folder, and the folders `visible` read-only.
+    // Where given, bubblewrap's path: the program runs inside it, with no network,
+    // the system's files and `visible` read-only, and no way to write but in its
+    // folder. `sized`: this bubblewrap sizes its memory file systems.
     std::string jail;
+    bool sized = true;
     std::vector<std::string> visible;
+    // The reference programs' files: the jail hides them, and a run whose process
+    // is one of them is `reference`, whatever it is called.
+    std::vector<std::string> references;
     // In a jail, this tool's own file: it waits for the program there and hands
     // back how it ended, which bubblewrap's status cannot tell (exit(130) and
     // SIGINT both give 130).
@@ -61,7 +68,9 @@ enum class ending {
     signalled,        // by a signal: `signal`
     timed_out,        // at a limit of time: `clock`, `time_allowed`
     too_much_output,  // at the limit of output
-    memory,           // when its resident memory passed the limit
+    memory,           // when its memory passed the limit
+    disk,             // when what it wrote in its scratch area passed the limit
+    processes,        // when it had more processes or threads than the limits
     stopped,          // when a signal asked this tool to stop: `stopped_by`
     not_started,      // never: `start_error`, and `no_folder` when its folder could not be made
 };
@@ -86,6 +95,7 @@ struct outcome {
     unsigned folder_mode = 0;         // then its permission bits
     std::vector<std::string> opened;  // each call of an opener: its name, then its arguments
     std::vector<std::string> seen;    // the command line of each process seen in the run
+    bool reference = false;           // one of them was a reference program
     bool openers_seen = true;  // false where a program can open a page unseen (cmd's start)
 };
 

@@ -22,6 +22,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "jail.hpp"
 #include "processes.hpp"
 #include "scratch.hpp"
 #include "system.hpp"
@@ -193,6 +194,7 @@ private:
     pid_t child_ = -1;
     int status_ = 0;
     int start_error_ = 0;  // why the command could not be started, if it could not
+    std::size_t disk_used_ = 0;
     bool exited_ = false, output_open_ = true;
 };
 
@@ -204,7 +206,7 @@ outcome posix_run::go() {
     // in the jail, which is the caller's to know, not the learner's fault.
     if (!how_.jail.empty() && args.size() >= 9000) return not_started(E2BIG);
     if (!start(std::move(args))) return not_started(errno);
-    watcher processes(slave_.get());
+    watcher processes(slave_.get(), how_.references, !how_.jail.empty());
     processes.follow(child_);
     converse(processes);
     end_every_process(processes);
@@ -222,25 +224,20 @@ bool posix_run::open_channels() {
 }
 
 // The command, inside its jail where it has one: a user, process, network, IPC
-// and host-name space of its own; the whole system read-only; a fresh /tmp, home,
-// /dev and /proc; its scratch area the only place it writes. It ends with this
-// tool, and its processes end with its first. Its home is a fresh folder in the
-// scratch area: the user's own stays visible, read-only, with the interpreters
-// that may be installed there.
+// and host-name space of its own, the view that jail.hpp tells, and a fresh home
+// in its scratch area. It ends with this tool, and its processes end with its first.
 std::vector<std::string> posix_run::command_line() {
     std::vector<std::string> args;
     if (!how_.jail.empty()) {
-        const std::string area = work_.path().string();
-        const fs::path home = work_.path() / "casa";
+        jail_place place{work_.path().string(), work_.folder().string(), (work_.path() / "casa").string(),
+                         how_.waiter, ended_write_.get() >= 0, how_.limit.memory, how_.sized};
         std::error_code error;
-        fs::create_directory(home, error);
-        args = {how_.jail, "--unshare-user", "--unshare-pid", "--unshare-net", "--unshare-ipc", "--unshare-uts",
-                "--die-with-parent", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc", "--tmpfs", "/tmp"};
-        for (const std::string& seen : how_.visible) args.insert(args.end(), {"--ro-bind", seen, seen});
-        args.insert(args.end(), {"--bind", area, area, "--chdir", work_.folder().string(), "--setenv", "HOME",
-                                 home.string(), "--"});
+        fs::create_directory(place.home, error);
+        args = jail_arguments(place, how_.visible, how_.references);
+        args.insert(args.begin(), how_.jail);
+        args.push_back("--");
         if (ended_write_.get() >= 0)
-            args.insert(args.end(), {how_.waiter, std::string(waiter_flag), std::to_string(ended_write_.get()), "--"});
+            args.insert(args.end(), {waiter_inside, std::string(waiter_flag), std::to_string(ended_write_.get()), "--"});
     }
     args.insert(args.end(), how_.command.begin(), how_.command.end());
     return args;
@@ -286,7 +283,8 @@ void posix_run::become_program(std::vector<char*>& argv) {
     for (const std::string& variable : how_.environment) putenv(const_cast<char*>(variable.c_str()));
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    const rlimit file{how_.limit.file, how_.limit.file};
+    const rlim_t largest = std::min(how_.limit.file, how_.limit.disk);
+    const rlimit file{largest, largest};
     setrlimit(RLIMIT_FSIZE, &file);
     release_stop_signals();
     // The waiter's pipe goes on through bubblewrap to the waiter.
@@ -314,11 +312,15 @@ void posix_run::converse(watcher& processes) {
     const auto deadline = std::chrono::steady_clock::now() + wall_clock_bound(how_.limit.time);
     long long pause = 0;  // ms to wait for output before asking again whether the run waits
     // The tree's memory and time, at least every 20 ms, and at every check for a wait.
+    // However many tasks a run has, the tool looks at them no more often than a
+    // look takes, so it spends at most half its time looking.
     auto looked = std::chrono::steady_clock::now();
+    const auto spacing = [&] { return std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(20), processes.cost()); };
     while (!passed_a_limit(processes, deadline)) {
-        if (std::chrono::steady_clock::now() - looked > std::chrono::milliseconds(20)) {
+        if (std::chrono::steady_clock::now() - looked > spacing()) {
             looked = std::chrono::steady_clock::now();
             processes.look();
+            disk_used_ = work_.written(how_.limit.disk);
             if (passed_a_limit(processes, deadline)) return;
         }
         pollfd fds[3] = {{output_open_ ? output : -1, POLLIN, 0}, {err_read_.get(), POLLIN, 0}, {in_write_.get(), POLLOUT, 0}};
@@ -352,7 +354,8 @@ void posix_run::converse(watcher& processes) {
         }
         processes.look();
         if (!processes.waiting()) {
-            pause = std::min(pause * 2 + 1, 4LL);
+            const long long cost = std::chrono::duration_cast<std::chrono::milliseconds>(processes.cost()).count();
+            pause = std::max(std::min(pause * 2 + 1, 4LL), cost);
             continue;
         }
         hand_a_line(processes);
@@ -364,6 +367,10 @@ bool posix_run::passed_a_limit(const watcher& processes, std::chrono::steady_clo
         ended(ending::stopped);
     } else if (processes.resident() > how_.limit.memory) {
         ended(ending::memory);
+    } else if (processes.processes() > how_.limit.processes || processes.threads() > how_.limit.threads) {
+        ended(ending::processes);
+    } else if (disk_used_ > how_.limit.disk) {
+        ended(ending::disk);
     } else if (processes.processor_time() > how_.limit.time) {
         ended(ending::timed_out);
         result_.time_allowed = how_.limit.time;
@@ -400,6 +407,7 @@ void posix_run::hand_a_line(watcher& processes) {
 // Its whole session and every process it left, before any is reaped.
 void posix_run::end_every_process(watcher& processes) {
     for (const std::string& line : processes.seen()) result_.seen.push_back(line);
+    result_.reference = processes.reference();
     if (!exited_) kill(child_, SIGKILL);
     kill(-child_, SIGKILL);
     processes.kill_all();

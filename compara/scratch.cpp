@@ -2,6 +2,7 @@
 #include "scratch.hpp"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
 
 #include "paths.hpp"
@@ -23,6 +24,21 @@ scratch::scratch(bool folder_there, writer write_stand_ins) {
     if (!error && folder_there) fs::create_directory(folder() / "lorvex42", error);
     if (!error) write_stand_ins(stand_ins(), error);
     if (error) error_ = error.value() ? error.value() : EIO;
+}
+
+std::size_t scratch::written(std::size_t most) const {
+    constexpr std::size_t block = 4096;
+    std::size_t bytes = 0;
+    std::error_code error;
+    // Links are not followed: what one points to is not the run's.
+    for (fs::recursive_directory_iterator it(path_, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end && bytes <= most; it.increment(error)) {
+        // A file that went meanwhile counts as a block.
+        std::error_code gone;
+        const std::uintmax_t size = fs::is_regular_file(it->symlink_status(gone)) ? it->file_size(gone) : 0;
+        bytes += std::max<std::size_t>(block, gone ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most + 1)));
+    }
+    return bytes;
 }
 
 namespace {

@@ -22,6 +22,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path folder() const { return path_ / "pasta"; }
     std::filesystem::path stand_ins() const { return path_ / "abridores"; }
+    // What the run has written in the area, counting each file and folder as at
+    // least a block: past `most`, it stops counting, so a look stays short.
+    std::size_t written(std::size_t most) const;
 
 private:
     std::filesystem::path path_;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "cases.hpp"
+#include "jail.hpp"
 #include "judge.hpp"
 #include "paths.hpp"
 #include "report.hpp"
@@ -89,6 +90,8 @@ std::string kind_of(const outcome& got) {
     switch (got.end) {
     case ending::timed_out: return "não terminou";
     case ending::memory: return "memória";
+    case ending::disk: return "disco";
+    case ending::processes: return "processos";
     case ending::too_much_output: return "saída demais";
     default: return "errado";
     }
@@ -107,6 +110,7 @@ setup learner_setup(const options& o, const std::vector<std::string>& command) {
     // Within what a size holds where it has 32 bits.
     learner.limit.memory = static_cast<std::size_t>(std::min<unsigned long long>(o.memory_mib, SIZE_MAX >> 20)) << 20;
     learner.limit.output = static_cast<std::size_t>(o.output_kib) << 10;
+    learner.limit.disk = static_cast<std::size_t>(std::min<unsigned long long>(o.disk_mib, SIZE_MAX >> 20)) << 20;
     // At a terminal Python's input() writes its question to standard error, which
     // a person sees there: for Python, standard error is on the terminal too.
     const std::string interpreter = base_name(command[0]);
@@ -116,8 +120,18 @@ setup learner_setup(const options& o, const std::vector<std::string>& command) {
     std::error_code error;
     const std::string here = as_text(std::filesystem::current_path(error));
     if (interpreter == "java" && !std::getenv("CLASSPATH")) learner.environment.push_back("CLASSPATH=" + here);
-    if (!here.empty()) learner.visible.push_back(here);
     return learner;
+}
+
+// The reference programs, by their real paths: no learner's process may be one.
+std::vector<std::string> references_in(const std::string& reference_folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"})
+        if (const std::string file = as_text(std::filesystem::canonical(as_path(reference_folder + "/" + name), error));
+            !file.empty())
+            found.push_back(file);
+    return found;
 }
 
 // The reference runs as the learner does, but for the learner's own settings.
@@ -126,7 +140,7 @@ setup reference_setup(const setup& learner, const std::string& reference_folder,
     reference.command = {reference_folder + "/" + program};
     reference.errors_on_terminal = false;
     reference.environment.clear();
-    reference.visible.clear();
+    reference.references.clear();
     return reference;
 }
 
@@ -134,33 +148,37 @@ setup reference_setup(const setup& learner, const std::string& reference_folder,
 // namespaces (in some containers and build roots), it runs without one.
 enum class isolation { jailed, refused, none, stopped };
 
+// Whether bubblewrap makes its namespaces here, and sizes a memory file system
+// (older ones cannot).
+isolation probe_jail(setup& learner) {
+    setup probe;
+    probe.terminal = false;
+    for (const bool sized : {true, false}) {
+        probe.command = {learner.jail, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net"};
+        if (sized) probe.command.insert(probe.command.end(), {"--size", "1048576", "--tmpfs", "/tmp"});
+        probe.command.push_back("true");
+        const outcome tried = run(probe);
+        if (tried.end == ending::stopped) return isolation::stopped;
+        if (tried.end == ending::exited && tried.status == 0) {
+            learner.sized = sized;
+            return isolation::jailed;
+        }
+    }
+    learner.jail.clear();
+    return isolation::refused;
+}
+
 isolation jail(setup& learner, const options& o, const std::string& reference_folder) {
     if (o.isolate) learner.jail = in_path("bwrap");
     if (learner.jail.empty()) return isolation::none;
-    setup probe;
-    probe.terminal = false;
-    probe.command = {learner.jail, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net", "true"};
-    const outcome tried = run(probe);
-    if (tried.end == ending::stopped) return isolation::stopped;
-    if (tried.end != ending::exited || tried.status != 0) {
-        learner.jail.clear();
-        return isolation::refused;
-    }
+    if (const isolation made = probe_jail(learner); made != isolation::jailed) return made;
     // This tool waits for the learner inside the jail, to tell its exit status from
-    // a signal: its own folder is seen there too.
+    // a signal: its file alone is seen there, under a name of the jail's.
     std::error_code error;
-    if (const std::string tools = as_text(std::filesystem::canonical(as_path(reference_folder), error)); !tools.empty()) {
+    if (const std::string tools = as_text(std::filesystem::canonical(as_path(reference_folder), error)); !tools.empty())
         learner.waiter = tools + "/valores-compara";
-        learner.visible.push_back(tools);
-    }
-    // The command's own files, wherever they are (a fresh /tmp hides a program
-    // that stands there), and its program found on PATH.
-    // A bind's ends are real paths: bubblewrap mounts on no symbolic link.
-    std::vector<std::string> own(learner.command.begin(), learner.command.end());
-    if (own[0].find('/') == std::string::npos) own.push_back(in_path(own[0]));
-    for (const std::string& part : own)
-        if (part.starts_with("/") && std::filesystem::exists(as_path(part), error))
-            learner.visible.push_back(as_text(std::filesystem::canonical(as_path(part), error)));
+    const char* home = std::getenv("HOME");
+    learner.visible = learner_view(learner.command, as_text(std::filesystem::current_path(error)), home ? home : "");
     return isolation::jailed;
 }
 
@@ -293,6 +311,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         return result;
     }
     setup learner = learner_setup(o, command);
+    learner.references = references_in(reference_folder);
     const setup base = reference_setup(learner, reference_folder, program);
     const isolation isolated = jail(learner, o, reference_folder);
     if (isolated == isolation::stopped) return result.stopped_by = stop_signal(), result;

@@ -197,12 +197,24 @@ std::string first_wrong(const std::string& report) {
     return at == text.npos ? "" : text.substr(at + mark.size(), text.find('\n', at + 1) - at - mark.size());
 }
 
-TEST(compara, each_reference_program_is_right_against_itself_in_both_modes) {
+// A copy of a reference program, in a folder that goes when the tests end: the
+// reference's own file is never a learner's.
+std::string copied(const std::string& name) {
+    static const struct copies_folder {
+        std::string path = temporary_folder();
+        ~copies_folder() { std::filesystem::remove_all(path); }
+    } copies;
+    const std::string copy = copies.path + "/" + name;
+    std::filesystem::copy_file(program(name), copy, std::filesystem::copy_options::skip_existing);
+    return copy;
+}
+
+TEST(compara, each_reference_program_is_right_against_a_copy_of_itself_in_both_modes) {
     for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"})
         for (const char* mode : {"", "--de-uma-vez"}) {
             std::vector<std::string> options = {"--casos", "10", "--semente", "7"};
             if (*mode) options.push_back(mode);
-            const run_result r = compare(name, {program(name)}, options);
+            const run_result r = compare(name, {copied(name)}, options);
             EXPECT_EQ(r.status, 0) << name << mode << "\n" << r.out;
             EXPECT_NE(r.out.find(*mode ? "\na entrada de uma vez, num tubo" : "\nnum pseudo-terminal"),
                       std::string::npos) << r.out;
@@ -498,7 +510,7 @@ TEST(compara, options_are_read_as_the_usual_tools_read_them) {
     const run_result h = compare("-h", {});
     EXPECT_EQ(h.status, 0);
     EXPECT_EQ(h.out.rfind("Uso: valores-compara", 0), 0u) << h.out;
-    const run_result joined = compare("evenodd", {program("evenodd")}, {"--casos=3", "--semente=1", "--"});
+    const run_result joined = compare("evenodd", {copied("evenodd")}, {"--casos=3", "--semente=1", "--"});
     EXPECT_EQ(joined.status, 0) << joined.err;
     EXPECT_NE(joined.out.find(": 35 casos, 3 deles ao acaso (--semente 1)\n"), std::string::npos) << joined.out;
 }
