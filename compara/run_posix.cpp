@@ -210,6 +210,9 @@ outcome posix_run::go() {
     processes.follow(child_);
     converse(processes);
     end_every_process(processes);
+    // What a run wrote in its folder stays there once it is done: a run too quick
+    // to be seen writing it is over the limit too.
+    if (result_.end == ending::exited && work_.written(how_.limit.disk) > how_.limit.disk) ended(ending::disk);
     drain();
     decode();
     look_in_folder();
@@ -353,6 +356,7 @@ void posix_run::converse(watcher& processes) {
             continue;
         }
         processes.look();
+        disk_used_ = work_.written(how_.limit.disk);
         if (!processes.waiting()) {
             const long long cost = std::chrono::duration_cast<std::chrono::milliseconds>(processes.cost()).count();
             pause = std::max(std::min(pause * 2 + 1, 4LL), cost);

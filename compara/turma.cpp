@@ -90,6 +90,9 @@ learner entry(const fs::directory_entry& e, const std::string& folder) {
     } else if (!failed && candidate(e)) {
         l.name = visible(as_text(e.path().stem()));
         l.program = as_text(fs::absolute(e.path()));
+        // Judged from the root, whose folder a jail never shows: its own file
+        // alone, and not the class's folder with every other learner's in it.
+        l.folder = "/";
     } else {
         l.problem = "sem programa";
     }

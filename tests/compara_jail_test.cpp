@@ -16,6 +16,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,10 +70,11 @@ struct tool_run {
 
 // The tool on a learner, with a temporary folder of its own, in LC_ALL=C.
 tool_run compare(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
-                 const std::function<void(int)>& while_running = {}) {
+                 const std::function<void(int)>& while_running = {}, const std::string& dir = {}) {
     const std::string tmp = temporary_folder();
     run_options o;
     o.arguments = arguments;
+    o.dir = dir;
     const std::string mark = "VALORES_TESTE_MARCA=" + tmp;
     o.environment = {"LC_ALL=C", "TMPDIR=" + tmp, mark};
     o.environment.insert(o.environment.end(), environment.begin(), environment.end());
@@ -233,6 +235,43 @@ TEST_P(jail, a_runs_folders_are_read_and_removed_as_a_strangers) {
     fs::remove_all(dir);
 }
 
+// What a run holds beyond its resident memory counts against its limits: the
+// jail's memory file systems (which the bare run does not have) and memory files;
+// and so do what it writes in its folder, and its processes and threads at once.
+TEST_P(jail, memory_files_disk_processes_and_threads_count_against_the_limits) {
+    const struct {
+        const char* attack;
+        std::vector<std::string> options;
+        const char* said;
+        bool jail_only;
+    } attacks[] = {
+        {"tmp:100", {"--memoria", "64"}, "  usou memoria demais: mais do que o limite (64 MiB)\n", true},
+        {"shm:100", {"--memoria", "64"}, "  usou memoria demais: mais do que o limite (64 MiB)\n", true},
+        {"memfd:100", {"--memoria", "64"}, "  usou memoria demais: mais do que o limite (64 MiB)\n", false},
+        {"disco:20", {"--disco", "8"}, "  escreveu demais na sua pasta: mais do que o limite (8 MiB)\n", false},
+        {"processos:300", {}, "  criou processos demais: mais de 256 processos ou 4096 threads", false},
+        {"threads:5000", {}, "  criou processos demais: mais de 256 processos ou 4096 threads", false},
+    };
+    for (const auto& a : attacks) {
+        if (a.jail_only && !GetParam()) continue;
+        std::vector<std::string> args = a.options;
+        args.insert(args.end(), {"--casos", "0", "evenodd", learner("evenodd_attacks")});
+        const tool_run t = compare(with(args), {std::string("VALORES_TESTE_ATAQUE=") + a.attack});
+        EXPECT_EQ(t.r.status, 1) << a.attack << "\n" << t.r.out;
+        EXPECT_NE(t.r.out.find(a.said), std::string::npos) << a.attack << "\n" << t.r.out;
+        EXPECT_EQ(t.processes_left, 0) << a.attack;
+        EXPECT_FALSE(t.folders_left) << a.attack;
+    }
+}
+
+// However many tasks a run has, within the limits, telling that it waits stays
+// quick enough for a right program to be right.
+TEST(compara_waits, a_right_program_with_3000_sleeping_threads_is_right) {
+    const tool_run t = compare({"--casos", "0", "--sem-isolamento", "evenodd", learner("evenodd_attacks")},
+                               {"VALORES_TESTE_ATAQUE=threads:3000"});
+    EXPECT_EQ(t.r.status, 0) << t.r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(isolation, jail, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "bubblewrap" : "none"; });
 
@@ -269,6 +308,56 @@ TEST(jail_only, a_command_longer_than_the_jail_takes_is_status_2) {
     EXPECT_NE(jailed.r.err.find("Argument list too long"), std::string::npos) << jailed.r.err;
     args.insert(args.begin(), "--sem-isolamento");
     EXPECT_EQ(compare(args).r.status, 0);
+}
+
+// The jail shows the learner's own folder alone: no other learner's of its
+// class, nothing else of the home, even when the learner's folder is the home
+// itself, no socket that the host listens on, and no reference program. Its own
+// file it does see, which shows that the fixture would say what it reached.
+TEST(jail_only, the_jail_shows_the_learners_own_folder_alone) {
+    if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand, or may not make namespaces";
+    const std::string home = temporary_folder(), ana = home + "/turma/ana", rui = home + "/turma/rui";
+    fs::create_directories(ana);
+    fs::create_directories(rui);
+    for (const std::string& folder : {home, ana})
+        fs::copy_file(learner("evenodd_attacks"), folder + "/meu_evenodd");
+    std::ofstream(rui + "/segredo") << "do rui\n";
+    std::ofstream(home + "/segredo") << "da casa\n";
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    const std::string socket_path = home + "/tomada";
+    socket_path.copy(at.sun_path, sizeof at.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(listen(listener, 16), 0);
+    const struct {
+        std::string folder, attack;
+        int status;
+    } attempts[] = {
+        {ana, "ler:" + rui + "/segredo", 0},
+        {ana, "ler:" + home + "/segredo", 0},
+        {home, "ler:" + home + "/segredo", 0},
+        {ana, "ligar:" + socket_path, 0},
+        {ana, "correr:" + program("evenodd"), 0},
+        {ana, "ler:" + ana + "/meu_evenodd", 1},
+        {home, "ler:" + home + "/meu_evenodd", 1},
+    };
+    for (const auto& a : attempts) {
+        const tool_run t = compare({"--casos", "0", "evenodd", a.folder + "/meu_evenodd"},
+                                   {"HOME=" + home, "VALORES_TESTE_ATAQUE=" + a.attack}, {}, a.folder);
+        EXPECT_EQ(t.r.status, a.status) << a.attack << " from " << a.folder << "\n" << t.r.out;
+    }
+    close(listener);
+    fs::remove_all(home);
+}
+
+// Without the jail a learner's program can start a reference program, which is
+// no program of its own.
+TEST(compara_cheats, a_run_of_a_reference_program_is_wrong) {
+    const tool_run t = compare({"--casos", "0", "--sem-isolamento", "evenodd", learner("evenodd_attacks")},
+                               {"VALORES_TESTE_ATAQUE=correr:" + program("evenodd")});
+    EXPECT_EQ(t.r.status, 1) << t.r.out;
+    EXPECT_NE(t.r.out.find("): o programa e o de referencia\n"), std::string::npos) << t.r.out;
 }
 
 TEST(jail_only, a_file_written_outside_the_run_is_not_kept) {
