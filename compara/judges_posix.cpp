@@ -49,6 +49,11 @@ bool judge_process::started() const { return process_->pid > 0; }
 
 bool judge_process::done() {
     if (process_->pid <= 0) return true;
+    // A learner run without a jail may stop its judge: it goes on.
+    // Only a stop is asked for: one that has ended stays to be waited for below.
+    if (siginfo_t info{}; waitid(P_PID, static_cast<id_t>(process_->pid), &info, WSTOPPED | WNOHANG) == 0 &&
+                          info.si_pid == process_->pid)
+        kill(process_->pid, SIGCONT);
     for (;;) {
         pollfd one{process_->out, POLLIN, 0};
         if (poll(&one, 1, 0) <= 0) return false;
@@ -68,8 +73,14 @@ bool judge_process::done() {
 
 void judge_process::stop() {
     if (process_->pid <= 0) return;
+    // A judge that does not stop in a while is ended; its learner's processes
+    // end with it, and the folders it leaves go at this tool's next run.
     kill(process_->pid, SIGTERM);
-    waitpid(process_->pid, nullptr, 0);
+    kill(process_->pid, SIGCONT);
+    for (int waited = 0; waitpid(process_->pid, nullptr, WNOHANG) == 0; ++waited) {
+        if (waited == 1000) kill(process_->pid, SIGKILL);
+        usleep(10000);
+    }
     close(process_->out);
     process_->pid = -1;
 }

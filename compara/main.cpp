@@ -17,6 +17,7 @@
 #include "options.hpp"
 #include "paths.hpp"
 #include "processes.hpp"
+#include "scratch.hpp"
 #include "report.hpp"
 #include "results.hpp"
 #include "run.hpp"
@@ -70,6 +71,9 @@ int main(int argc, char** argv) try {
     // Ctrl-C, SIGTERM and SIGHUP end the running learner and its folder first.
     compara::hold_stop_signals();
     compara::keep_orphans();
+    compara::guard_self();
+    // What a run of the tool that was killed left behind.
+    compara::remove_left_folders();
     std::vector<std::string> args = compara::arguments(argc, argv);
     std::vector<char*> arg_list;
     for (std::string& a : args) arg_list.push_back(a.data());

@@ -17,6 +17,15 @@ namespace compara {
 // so that none outlives its run. False where the system cannot.
 bool keep_orphans();
 
+// No other process of this user may trace this one or open what it holds through
+// the system (its descriptors, its memory): a learner's program run without a
+// jail included. Where the system cannot, nothing.
+void guard_self();
+
+// In a child about to start a program: the program is ended when this process
+// ends, however it ends. Where the system cannot, nothing.
+void end_with_this_process();
+
 // In a child about to start a program: closes every descriptor from 3 up but
 // `keep` and `also`.
 void close_other_descriptors(int keep, int also = -1);

@@ -234,6 +234,14 @@ bool jail_process(std::string_view line) {
 
 bool keep_orphans() { return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
 
+void guard_self() { prctl(PR_SET_DUMPABLE, 0); }
+
+void end_with_this_process() {
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // it ended before the signal was asked for
+}
+
 void close_other_descriptors(int keep, int also) {
 #ifdef SYS_close_range
     // One system call where the kernel has it, for one kept; it says ENOSYS where

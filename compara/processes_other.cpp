@@ -22,6 +22,10 @@ long long now_ms() {
 
 bool keep_orphans() { return false; }
 
+void guard_self() {}
+
+void end_with_this_process() {}
+
 void close_other_descriptors(int keep, int also) {
     const long most = sysconf(_SC_OPEN_MAX);
     for (int fd = 3; fd < (most > 0 && most < 65536 ? most : 65536); ++fd)

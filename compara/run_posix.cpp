@@ -266,6 +266,7 @@ bool posix_run::start(std::vector<std::string> args) {
 // In the child: a session of its own, with the terminal as its controlling
 // terminal, the stand-ins first on PATH, and the limits of a file and a core.
 void posix_run::become_program(std::vector<char*>& argv) {
+    end_with_this_process();
     setsid();
     int in = in_read_.get(), out = out_write_.get();
     if (how_.terminal) {

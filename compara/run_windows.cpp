@@ -456,6 +456,11 @@ outcome run(const setup& how) { return windows_run(how).go(); }
 // with the run: there are no orphans to take back.
 bool keep_orphans() { return true; }
 
+// A job that ends its processes when this tool's handle of it closes does both.
+void guard_self() {}
+
+void end_with_this_process() {}
+
 // No jail here, so no waiter in one.
 bool waiter(int, char**, int&) { return false; }
 

@@ -1,9 +1,11 @@
 // Making and removing a run's scratch area.
 #include "scratch.hpp"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "paths.hpp"
 #include "system.hpp"
@@ -55,12 +57,43 @@ void open_up(const fs::path& folder) {
 
 }  // namespace
 
-scratch::~scratch() {
-    if (path_.empty()) return;
+void remove_folder(const fs::path& folder) {
     std::error_code error;
-    if (fs::remove_all(path_, error) != static_cast<std::uintmax_t>(-1) && !error) return;
-    open_up(path_);
-    fs::remove_all(path_, error);
+    if (fs::remove_all(folder, error) != static_cast<std::uintmax_t>(-1) && !error) return;
+    open_up(folder);
+    fs::remove_all(folder, error);
+}
+
+scratch::~scratch() {
+    if (!path_.empty()) remove_folder(path_);
+}
+
+namespace {
+
+// The number of the process that made a folder of that name, or 0 for a name
+// that no run of this tool gave.
+long maker_of(std::string_view name) {
+    for (std::string_view prefix : {"valores-compara-fonte-", "valores-compara-"}) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash > 18 || rest.find_first_not_of("0123456789") != dash) return 0;
+        return std::stol(std::string(rest.substr(0, dash)));
+    }
+    return 0;
+}
+
+}  // namespace
+
+void remove_left_folders() {
+    std::error_code error;
+    const fs::path base = fs::temp_directory_path(error);
+    for (fs::directory_iterator e(base, error), end; !error && e != end; e.increment(error)) {
+        std::error_code kind;
+        const long maker = maker_of(as_text(e->path().filename()));
+        if (maker && e->symlink_status(kind).type() == fs::file_type::directory && !process_alive(maker))
+            remove_folder(e->path());
+    }
 }
 
 }  // namespace compara

@@ -31,4 +31,11 @@ private:
     int error_ = 0;
 };
 
+// Removes a folder and all in it, whatever rights a program left its folders.
+void remove_folder(const std::filesystem::path& folder);
+
+// Removes the folders that a run of this tool left when it was killed: its
+// scratch areas and build folders, under names that hold its process's number.
+void remove_left_folders();
+
 }  // namespace compara

@@ -27,8 +27,12 @@ std::string_view system_signal(int signal);
 bool terminals();
 
 // A new folder, this user's alone, under the system's temporary folder, named
-// `prefix` and some random letters; empty when none could be made, with errno.
+// `prefix`, this process's number, '-' and some random letters; empty when none
+// could be made, with errno.
 std::string new_folder(std::string_view prefix);
+
+// Whether a process with this number is there: one whose folders are left is not.
+bool process_alive(long pid);
 
 // True when `path` is a file that this system starts as a program.
 bool runnable(const std::string& path);

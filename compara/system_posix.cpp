@@ -74,9 +74,11 @@ std::string new_folder(std::string_view prefix) {
     std::error_code error;
     const fs::path base = fs::temp_directory_path(error);
     if (error) return errno = ENOENT, std::string();
-    std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
+    std::string pattern = (base / (std::string(prefix) + std::to_string(getpid()) + "-XXXXXX")).string();
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
+
+bool process_alive(long pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
 
 bool runnable(const std::string& path) {
     struct stat st {};

@@ -131,12 +131,21 @@ std::string new_folder(std::string_view prefix) {
     if (error) return errno = ENOENT, std::string();
     std::random_device random;
     for (int tries = 0; tries < 100; ++tries) {
-        const fs::path path = base / (std::string(prefix) + std::to_string(random() % 1000000000));
+        const fs::path path = base / (std::string(prefix) + std::to_string(GetCurrentProcessId()) + "-" +
+                                      std::to_string(random() % 1000000000));
         if (fs::create_directory(path, error)) return to_utf8(path.wstring());
         if (error) break;
     }
     errno = EEXIST;
     return {};
+}
+
+bool process_alive(long pid) {
+    HANDLE process = pid > 0 ? OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid)) : nullptr;
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
 }
 
 }  // namespace compara

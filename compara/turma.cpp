@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "cases.hpp"
 #include "judges.hpp"
 #include "locale.hpp"
 #include "paths.hpp"
@@ -56,6 +58,7 @@ struct learner {
     std::string problem;  // why it cannot be judged
     std::unique_ptr<judge_process> judge;
     std::string said;
+    std::chrono::steady_clock::time_point started;
 };
 
 bool candidate(const fs::directory_entry& e) {
@@ -68,7 +71,7 @@ bool candidate(const fs::directory_entry& e) {
 // file or program. Its name is shown as any other text the learner controls.
 learner entry(const fs::directory_entry& e, const std::string& folder) {
     const std::string name = visible(as_text(e.path().filename()));
-    learner l{name, as_text(fs::absolute(as_path(folder))), "", "", nullptr, ""};
+    learner l{name, as_text(fs::absolute(as_path(folder))), "", "", nullptr, "", {}};
     std::error_code failed;
     const bool is_folder = e.is_directory(failed);
     if (is_folder) {
@@ -126,6 +129,14 @@ std::vector<std::string> judge_args(const learner& l, const options& o, const st
     return args;
 }
 
+// The longest a judge may take: each case's two runs at the wall clock's bound,
+// and a compile at its own, with a margin. One that passes it is ended.
+std::chrono::milliseconds judge_bound(const options& o) {
+    const auto cases = static_cast<long long>(fixed_cases(o.program).size() + o.cases);
+    const auto run = wall_clock_bound(std::chrono::milliseconds(static_cast<long long>(std::ceil(o.time * 1000))));
+    return run * 2 * cases + wall_clock_bound(std::chrono::seconds(60)) + std::chrono::seconds(60);
+}
+
 }  // namespace
 
 int judge_class(const options& o, const std::string& self, std::string& out, std::string& error) {
@@ -133,6 +144,7 @@ int judge_class(const options& o, const std::string& self, std::string& out, std
     if (!error.empty()) return 2;
     const std::size_t at_once = o.jobs ? static_cast<std::size_t>(o.jobs) : std::max(1u, std::thread::hardware_concurrency());
     const bool progress = progress_shown();
+    const std::chrono::milliseconds bound = judge_bound(o);
     std::size_t next = 0, done = 0, running = 0;
     int stop = 0;
     for (learner& l : learners)
@@ -142,6 +154,7 @@ int judge_class(const options& o, const std::string& self, std::string& out, std
             learner& l = learners[next++];
             if (l.program.empty()) continue;
             l.judge = std::make_unique<judge_process>(judge_args(l, o, self), l.folder);
+            l.started = std::chrono::steady_clock::now();
             if (!l.judge->started()) {
                 error = std::string("não foi possível iniciar um juiz: ") + std::strerror(errno);
                 stop = SIGTERM;
@@ -151,9 +164,16 @@ int judge_class(const options& o, const std::string& self, std::string& out, std
         }
         bool ended = false;
         for (learner& l : learners) {
-            if (!l.judge || !l.judge->done()) continue;
-            l.said = l.judge->said();
-            if (l.judge->status() < 0 || l.judge->status() > 1) l.problem = "o juiz falhou";
+            if (!l.judge) continue;
+            const bool finished = l.judge->done();
+            if (!finished && std::chrono::steady_clock::now() - l.started <= bound) continue;
+            if (!finished) {
+                l.judge->stop();
+                l.problem = "o juiz passou de " + std::to_string(bound.count() / 1000) + " s e foi parado";
+            } else {
+                l.said = l.judge->said();
+                if (l.judge->status() < 0 || l.judge->status() > 1) l.problem = "o juiz falhou";
+            }
             l.judge.reset();
             --running;
             ++done;

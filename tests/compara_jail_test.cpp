@@ -15,6 +15,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -358,6 +360,40 @@ TEST(compara_cheats, a_run_of_a_reference_program_is_wrong) {
                                {"VALORES_TESTE_ATAQUE=correr:" + program("evenodd")});
     EXPECT_EQ(t.r.status, 1) << t.r.out;
     EXPECT_NE(t.r.out.find("): o programa e o de referencia\n"), std::string::npos) << t.r.out;
+}
+
+// Without the jail, the tool keeps what it can from its learner: it cannot be
+// traced, nor its descriptors opened (root could: the test gives that up first,
+// as every other user is); if it is killed, its learner goes with it, and its
+// folders at its next run; and a class goes on when a learner stops its judge.
+TEST(compara_bare, the_tool_keeps_itself_from_its_learner) {
+    prctl(PR_CAPBSET_DROP, CAP_SYS_PTRACE);
+    for (const char* attack : {"pai:abrir", "pai:rastrear"}) {
+        const tool_run t = compare({"--casos", "0", "--sem-isolamento", "evenodd", learner("evenodd_attacks")},
+                                   {std::string("VALORES_TESTE_ATAQUE=") + attack});
+        EXPECT_EQ(t.r.status, 0) << attack << "\n" << t.r.out;
+    }
+
+    const std::string tmp = temporary_folder();
+    run_options o;
+    o.arguments = {"--casos", "0", "--sem-isolamento", "evenodd", learner("evenodd_attacks")};
+    const std::string mark = "VALORES_TESTE_MARCA=" + tmp;
+    o.environment = {"TMPDIR=" + tmp, mark, "VALORES_TESTE_ATAQUE=pai:matar"};
+    EXPECT_EQ(run("valores-compara", "", o).signal, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(processes_with(mark + '\0'), 0);
+    EXPECT_FALSE(fs::is_empty(tmp));
+    o.arguments = {"--version"};
+    EXPECT_EQ(run("valores-compara", "", o).status, 0);
+    EXPECT_TRUE(fs::is_empty(tmp));
+    fs::remove_all(tmp);
+
+    const std::string folder = temporary_folder();
+    fs::copy_file(learner("evenodd_attacks"), folder + "/ana");
+    const tool_run stopped = compare({"--sem-isolamento", "--casos", "0", "--formato", "csv", "--turma", folder, "evenodd"},
+                                     {"VALORES_TESTE_ATAQUE=pai:parar"});
+    EXPECT_EQ(stopped.r.status, 0) << stopped.r.out;
+    fs::remove_all(folder);
 }
 
 TEST(jail_only, a_file_written_outside_the_run_is_not_kept) {

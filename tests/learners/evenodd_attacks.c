@@ -2,14 +2,18 @@
    learner would: "ler:F" reads the file F, "ligar:F" connects to the socket F,
    "correr:F" becomes the program F; "tmp:N", "shm:N" and "memfd:N" hold N MiB
    in memory files, "disco:N" writes N MiB in its folder, "processos:N" and
-   "threads:N" keep N of them asleep. What it reaches, it says, and is wrong. */
+   "threads:N" keep N of them asleep; "pai:abrir" opens its parent's standard
+   input through /proc, "pai:rastrear" traces its parent, "pai:parar" stops it
+   and "pai:matar" kills it. What it reaches, it says, and is wrong. */
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -69,6 +73,16 @@ static void attack(void) {
     } else if (!strncmp(asked, "processos:", 10)) {
         for (k = 0; k < n; k++)
             if (fork() == 0) asleep(0);
+    } else if (!strcmp(asked, "pai:abrir")) {
+        snprintf(name, sizeof name, "/proc/%d/fd/0", (int)getppid());
+        if (open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY) >= 0) printf("abri %s", name);
+    } else if (!strcmp(asked, "pai:rastrear")) {
+        if (ptrace(PTRACE_ATTACH, getppid(), 0, 0) == 0) printf("rastreei o pai");
+    } else if (!strcmp(asked, "pai:parar")) {
+        kill(getppid(), SIGSTOP);
+    } else if (!strcmp(asked, "pai:matar")) {
+        kill(getppid(), SIGKILL);
+        for (;;) pause();
     } else if (!strncmp(asked, "threads:", 8)) {
         pthread_attr_t small;
         pthread_t t;
