@@ -376,7 +376,8 @@ TEST(compara_bare, the_tool_keeps_itself_from_its_learner) {
 
     const std::string tmp = temporary_folder();
     run_options o;
-    o.arguments = {"--casos", "0", "--sem-isolamento", "evenodd", learner("evenodd_attacks")};
+    // On a pipe: no hang-up of a terminal ends the learner when the tool goes.
+    o.arguments = {"--casos", "0", "--sem-isolamento", "--de-uma-vez", "evenodd", learner("evenodd_attacks")};
     const std::string mark = "VALORES_TESTE_MARCA=" + tmp;
     o.environment = {"TMPDIR=" + tmp, mark, "VALORES_TESTE_ATAQUE=pai:matar"};
     EXPECT_EQ(run("valores-compara", "", o).signal, SIGKILL);
