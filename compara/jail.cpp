@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "paths.hpp"
+#include "run.hpp"
 #include "system.hpp"
 
 namespace fs = std::filesystem;
@@ -47,8 +48,29 @@ void system_view(std::vector<std::string>& args) {
 
 }  // namespace
 
+jail_use find_jail(bool wanted) {
+    jail_use use;
+    if (wanted) use.bwrap = in_path("bwrap");
+    if (use.bwrap.empty()) return use;
+    setup probe;
+    probe.terminal = false;
+    for (const bool sized : {true, false}) {
+        probe.command = {use.bwrap, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net"};
+        if (sized) probe.command.insert(probe.command.end(), {"--size", "1048576", "--tmpfs", "/tmp"});
+        probe.command.push_back("true");
+        const outcome tried = run(probe);
+        if (tried.end == ending::stopped) return use.made = isolation::stopped, use;
+        if (tried.end == ending::exited && tried.status == 0) {
+            use.sized = sized;
+            return use.made = isolation::jailed, use;
+        }
+    }
+    use.bwrap.clear();
+    return use.made = isolation::refused, use;
+}
+
 std::vector<std::string> jail_arguments(const jail_place& place, const std::vector<std::string>& visible,
-                                        const std::vector<std::string>& hidden) {
+                                        const std::vector<std::string>& writable, const std::vector<std::string>& hidden) {
     std::vector<std::string> args = {"--unshare-user", "--unshare-pid", "--unshare-net", "--unshare-ipc",
                                      "--unshare-uts", "--die-with-parent"};
     system_view(args);
@@ -59,6 +81,7 @@ std::vector<std::string> jail_arguments(const jail_place& place, const std::vect
         args.insert(args.end(), {"--tmpfs", memory});
     }
     for (const std::string& seen : visible) args.insert(args.end(), {"--ro-bind", seen, seen});
+    for (const std::string& own : writable) args.insert(args.end(), {"--bind", own, own});
     // A reference program, or this tool, that the view would show (an installed
     // one, in /usr) is covered, unless the command names it: that is judged.
     std::vector<std::string> covered = hidden;

@@ -19,13 +19,26 @@ struct jail_place {
     bool sized = true;
 };
 
+// Whether learners' programs run in a jail here: where bubblewrap may not make
+// its namespaces (in some containers and build roots), they run without one.
+enum class isolation { jailed, refused, none, stopped };
+
+struct jail_use {
+    isolation made = isolation::none;
+    std::string bwrap;   // its path, when jailed
+    bool sized = true;   // it sizes its memory file systems (older ones cannot)
+};
+
+// Looks for bubblewrap, when `wanted`, and tries it.
+jail_use find_jail(bool wanted);
+
 // Where the jail shows this tool, to wait for the program: no folder of the host's.
 constexpr const char* waiter_inside = "/run/valores-compara/espera";
 
-// Bubblewrap's arguments up to the command: `visible` read-only, each file of
-// `hidden` that would show there covered with an empty one.
+// Bubblewrap's arguments up to the command: `visible` read-only, `writable` as
+// they are, each file of `hidden` that would show there covered with an empty one.
 std::vector<std::string> jail_arguments(const jail_place& place, const std::vector<std::string>& visible,
-                                        const std::vector<std::string>& hidden);
+                                        const std::vector<std::string>& writable, const std::vector<std::string>& hidden);
 
 // The caller's files that a learner's program sees, read-only, as real paths:
 // `here`, the learner's folder, unless it holds `home` (then only the command's

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "jail.hpp"
 #include "locale.hpp"
 #include "options.hpp"
 #include "paths.hpp"
@@ -97,16 +98,18 @@ int main(int argc, char** argv) try {
     std::vector<std::string> command = o.command;
     for (std::size_t a = 0; a < command.size(); ++a) command[a] = compara::here(command[a], a == 0);
     if (const std::string why = missing(o.command, command); !why.empty()) return fail(why);
-    // A source file is built first, in a folder that the build owns.
+    const compara::jail_use jail = compara::find_jail(o.isolate);
+    if (jail.made == compara::isolation::stopped) return 128 + compara::stop_signal();
+    // A source file is built first, in the same jail, in a folder that the build owns.
     std::unique_ptr<compara::build> built;
     if (command.size() == 1 && compara::is_source(command[0])) {
-        built = std::make_unique<compara::build>(command[0]);
+        built = std::make_unique<compara::build>(command[0], jail);
         command = built->command();
         // A stop during the compile is no verdict on the learner's source.
         if (const int stop = compara::stop_signal()) return 128 + stop;
     }
     compara::learner_result r =
-        compara::judge_learner(o, tools, command, built ? built->failure() : std::string());
+        compara::judge_learner(o, tools, jail, command, built ? built->failure() : std::string());
     if (r.stopped_by) return 128 + r.stopped_by;
     if (!r.error.empty()) return fail(r.error);
     const int status = r.verdict == "certo" ? 0 : 1;

@@ -40,6 +40,7 @@ struct setup {
     std::string jail;
     bool sized = true;
     std::vector<std::string> visible;
+    std::vector<std::string> writable;  // folders of this tool's that it writes in too
     // The reference programs' files: the jail hides them, and a run whose process
     // is one of them is `reference`, whatever it is called.
     std::vector<std::string> references;

@@ -236,7 +236,7 @@ std::vector<std::string> posix_run::command_line() {
                          how_.waiter, ended_write_.get() >= 0, how_.limit.memory, how_.sized};
         std::error_code error;
         fs::create_directory(place.home, error);
-        args = jail_arguments(place, how_.visible, how_.references);
+        args = jail_arguments(place, how_.visible, how_.writable, how_.references);
         args.insert(args.begin(), how_.jail);
         args.push_back("--");
         if (ended_write_.get() >= 0)

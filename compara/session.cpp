@@ -144,34 +144,11 @@ setup reference_setup(const setup& learner, const std::string& reference_folder,
     return reference;
 }
 
-// Whether the learner runs in a jail: where bubblewrap may not make its
-// namespaces (in some containers and build roots), it runs without one.
-enum class isolation { jailed, refused, none, stopped };
-
-// Whether bubblewrap makes its namespaces here, and sizes a memory file system
-// (older ones cannot).
-isolation probe_jail(setup& learner) {
-    setup probe;
-    probe.terminal = false;
-    for (const bool sized : {true, false}) {
-        probe.command = {learner.jail, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net"};
-        if (sized) probe.command.insert(probe.command.end(), {"--size", "1048576", "--tmpfs", "/tmp"});
-        probe.command.push_back("true");
-        const outcome tried = run(probe);
-        if (tried.end == ending::stopped) return isolation::stopped;
-        if (tried.end == ending::exited && tried.status == 0) {
-            learner.sized = sized;
-            return isolation::jailed;
-        }
-    }
-    learner.jail.clear();
-    return isolation::refused;
-}
-
-isolation jail(setup& learner, const options& o, const std::string& reference_folder) {
-    if (o.isolate) learner.jail = in_path("bwrap");
-    if (learner.jail.empty()) return isolation::none;
-    if (const isolation made = probe_jail(learner); made != isolation::jailed) return made;
+// The learner in the jail found, if there is one.
+void jail(setup& learner, const jail_use& found, const std::string& reference_folder) {
+    if (found.made != isolation::jailed) return;
+    learner.jail = found.bwrap;
+    learner.sized = found.sized;
     // This tool waits for the learner inside the jail, to tell its exit status from
     // a signal: its file alone is seen there, under a name of the jail's.
     std::error_code error;
@@ -179,7 +156,6 @@ isolation jail(setup& learner, const options& o, const std::string& reference_fo
         learner.waiter = tools + "/valores-compara";
     const char* home = std::getenv("HOME");
     learner.visible = learner_view(learner.command, as_text(std::filesystem::current_path(error)), home ? home : "");
-    return isolation::jailed;
 }
 
 // The cases to run: the fixed ones, then the random ones, but those that open a
@@ -299,7 +275,7 @@ void keep_short(std::string& report) {
 
 }  // namespace
 
-learner_result judge_learner(const options& o, const std::string& reference_folder,
+learner_result judge_learner(const options& o, const std::string& reference_folder, const jail_use& found,
                              const std::vector<std::string>& command, const std::string& build_failure) {
     learner_result result;
     std::string& report = result.report;
@@ -313,8 +289,8 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     setup learner = learner_setup(o, command);
     learner.references = references_in(reference_folder);
     const setup base = reference_setup(learner, reference_folder, program);
-    const isolation isolated = jail(learner, o, reference_folder);
-    if (isolated == isolation::stopped) return result.stopped_by = stop_signal(), result;
+    const isolation isolated = found.made;
+    jail(learner, found, reference_folder);
     result.jailed = isolated == isolation::jailed;
     // Inside a jail, a command that cannot start would look like a program that
     // printed nothing: it is looked for first.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "jail.hpp"
 #include "options.hpp"
 
 namespace compara {
@@ -29,11 +30,10 @@ struct learner_result {
     std::string error;   // the tool's own failure, for status 2
 };
 
-// `reference`: the folder of the reference programs. `build_failure`: the
-// compiler's words when the learner's source did not compile. Inside a jail the
-// learner sees the caller's folder and the command's own files, a built
-// program among them.
-learner_result judge_learner(const options& o, const std::string& reference, const std::vector<std::string>& command,
-                             const std::string& build_failure);
+// `reference`: the folder of the reference programs. `jail`: the jail the learner
+// runs in, if one. `build_failure`: the compiler's words when the learner's
+// source did not compile.
+learner_result judge_learner(const options& o, const std::string& reference, const jail_use& jail,
+                             const std::vector<std::string>& command, const std::string& build_failure);
 
 }  // namespace compara

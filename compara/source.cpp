@@ -48,7 +48,7 @@ bool is_source(const std::string& path) {
     return e == ".c" || e == ".cpp" || e == ".cc" || e == ".cxx" || e == ".py" || e == ".java";
 }
 
-build::build(const std::string& source) {
+build::build(const std::string& source, const jail_use& jail) {
     const std::string e = extension(source);
     if (e == ".py") {
         command_ = {tool(nullptr, {"python3", "python", "py"}), source};
@@ -61,7 +61,7 @@ build::build(const std::string& source) {
     }
     setup compile;
     compile.terminal = false;
-    compile.limit.time = std::chrono::seconds(60);
+    compile.limit.time = std::chrono::seconds(30);
     compile.limit.memory = std::size_t{2048} << 20;
     compile.limit.file = std::size_t{256} << 20;
     const std::string program = folder_ + "/programa";
@@ -79,6 +79,14 @@ build::build(const std::string& source) {
         else
             compile.command = {compiler, "-std=c++20", "-O2", "-o", program, source};
         command_ = {program};
+    }
+    if (jail.made == isolation::jailed) {
+        // A compiler that reads a file outside (#include "/a/file") finds nothing there.
+        compile.jail = jail.bwrap;
+        compile.sized = jail.sized;
+        const char* home = std::getenv("HOME");
+        compile.visible = learner_view(compile.command, as_text(as_path(source).parent_path()), home ? home : "");
+        compile.writable = {folder_};
     }
     const outcome made = run(compile);
     if (made.end == ending::not_started) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "jail.hpp"
+
 namespace compara {
 
 // True when `path` names a source file of a kind this tool builds.
@@ -13,9 +15,10 @@ bool is_source(const std::string& path);
 
 class build {
 public:
-    // Builds `source`, whose path is absolute; the compilers are found on PATH,
-    // and CC and CXX are taken as the C and C++ compilers' names.
-    explicit build(const std::string& source);
+    // Builds `source`, whose path is absolute, in `jail` where there is one: it
+    // sees the source's folder and writes only its own. The compilers are found
+    // on PATH, and CC and CXX are taken as the C and C++ compilers' names.
+    build(const std::string& source, const jail_use& jail);
     ~build();
     build(const build&) = delete;
     build& operator=(const build&) = delete;

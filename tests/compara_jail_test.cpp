@@ -467,6 +467,25 @@ TEST(compara_sources, a_source_file_is_built_then_judged) {
     EXPECT_FALSE(broken.folders_left);
 }
 
+// The compiler runs in the learner's jail: a source that includes a file outside
+// its folder shows nothing of it, where without the jail the compiler's message
+// quotes its first line.
+TEST(jail_only, a_compiler_sees_the_sources_folder_alone) {
+    if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand, or may not make namespaces";
+    const std::string secret = temporary_folder(), folder = temporary_folder();
+    std::ofstream(secret + "/segredo.txt") << "segredo do professor\n";
+    std::ofstream(folder + "/meu_evenodd.c") << "#include \"" << secret << "/segredo.txt\"\nint main(void) { return 0; }\n";
+    const tool_run jailed = compare({"--casos", "0", "evenodd", folder + "/meu_evenodd.c"});
+    EXPECT_EQ(jailed.r.status, 1) << jailed.r.out << jailed.r.err;
+    EXPECT_NE(jailed.r.out.find("ERRADO: nao compila\n"), std::string::npos) << jailed.r.out;
+    EXPECT_EQ(jailed.r.out.find("professor"), std::string::npos) << jailed.r.out;
+    EXPECT_FALSE(jailed.folders_left);
+    const tool_run bare = compare({"--casos", "0", "--sem-isolamento", "evenodd", folder + "/meu_evenodd.c"});
+    EXPECT_NE(bare.r.out.find("professor"), std::string::npos) << bare.r.out;
+    fs::remove_all(secret);
+    fs::remove_all(folder);
+}
+
 // C is linked with its maths library, as a learner's course expects.
 TEST(compara_sources, a_c_source_may_call_the_maths_library) {
     const tool_run maths = compare({"--casos", "2", "evenodd", source("sources/evenodd_cbrt.c")});
