@@ -30,6 +30,12 @@ void end_with_this_process();
 // `keep` and `also`.
 void close_other_descriptors(int keep, int also = -1);
 
+// What a stand-in opener's script does to make its call known, after its "#!/bin/sh"
+// line, where `log` is its log's name in its folder: where the watcher sees the
+// run's processes, it stops itself until the watcher has taken its call from its
+// own command line; elsewhere it writes its call in the log.
+std::string stand_in_call(std::string_view log);
+
 // Inside a jail the tool starts itself again as its program's waiter, with this
 // as its first argument: its process is the jail's, not the program's.
 constexpr std::string_view waiter_flag = "--esperar-pelo-programa";
@@ -40,7 +46,9 @@ public:
     // `references`: files that no process of the run may be (by identity, not
     // name). `jailed`: the run has memory file systems of its own, whose bytes
     // are its memory too.
-    explicit watcher(int terminal, const std::vector<std::string>& references = {}, bool jailed = false);
+    // `stand_ins`: the folder of the stand-in openers, whose calls it takes.
+    explicit watcher(int terminal, const std::vector<std::string>& references = {}, bool jailed = false,
+                     std::string stand_ins = {});
     // The run's first process, once started.
     void follow(int root) { root_ = root; }
 
@@ -60,6 +68,10 @@ public:
     std::size_t threads() const { return threads_; }
     // A process of the run was one of the references.
     bool reference() const { return reference_; }
+    // Each call of a stand-in opener seen, its name then its arguments; false
+    // where the system does not show them, and the stand-ins' log tells them.
+    bool sees_calls() const;
+    const std::vector<std::string>& calls() const { return calls_; }
     // How long the last look took: the runner looks no more often than that.
     std::chrono::steady_clock::duration cost() const { return cost_; }
     // The processor time, user and system, that the run has used; where the
@@ -79,6 +91,7 @@ public:
 private:
     // The steps of a look, over the run's processes as found.
     void note_commands(const std::vector<int>& run);
+    void take_calls(const std::vector<int>& run);
     void measure(const std::vector<int>& run);
     std::size_t in_memory_files(const std::vector<int>& run) const;
     bool waits_for_line(const std::vector<int>& run);
@@ -103,6 +116,8 @@ private:
     std::string root_line_;
     std::vector<std::string> seen_;
     std::vector<int> seen_pids_;
+    std::string stand_ins_;
+    std::vector<std::string> calls_;
 };
 
 }  // namespace compara

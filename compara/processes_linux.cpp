@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include <dirent.h>
 #include <poll.h>
@@ -253,8 +254,14 @@ void close_other_descriptors(int keep, int also) {
         if (fd > 2 && fd != keep && fd != also) close(fd);
 }
 
-watcher::watcher(int terminal, const std::vector<std::string>& references, bool jailed)
-    : terminal_(terminal), jailed_(jailed) {
+// The stand-in stops itself: the watcher takes the call from its command line,
+// which only starting it makes, and lets it go on.
+std::string stand_in_call(std::string_view) { return "kill -STOP $$\n"; }
+
+bool watcher::sees_calls() const { return true; }
+
+watcher::watcher(int terminal, const std::vector<std::string>& references, bool jailed, std::string stand_ins)
+    : terminal_(terminal), jailed_(jailed), stand_ins_(std::move(stand_ins)) {
     struct stat st {};
     if (terminal >= 0 && fstat(terminal, &st) == 0) device_ = st.st_rdev;
     for (const std::string& file : references)
@@ -265,6 +272,7 @@ void watcher::look() {
     const auto began = std::chrono::steady_clock::now();
     const std::vector<int> run = descendants(root_);
     note_commands(run);
+    take_calls(run);
     measure(run);
     waiting_ = waits_for_line(run);
     cost_ = std::chrono::steady_clock::now() - began;
@@ -296,6 +304,24 @@ void watcher::note_commands(const std::vector<int>& run) {
         if (line.empty() || jail_process(line)) continue;
         seen_pids_.push_back(pid);
         if (std::find(seen_.begin(), seen_.end(), line) == seen_.end()) seen_.push_back(line);
+    }
+}
+
+// A stand-in that has stopped itself: its command line is the shell's, its
+// script's path in the stand-ins' folder, then the call's arguments.
+void watcher::take_calls(const std::vector<int>& run) {
+    if (stand_ins_.empty()) return;
+    const std::string script = stand_ins_ + "/";
+    for (int pid : run) {
+        char state = 0;
+        int parent = 0;
+        const std::string dir = "/proc/" + std::to_string(pid);
+        if (!stat_of(dir, state, parent) || state != 'T') continue;
+        const std::string line = command_line(pid);
+        const std::size_t at = line.find(' ' + script);
+        if (at == line.npos || line.find(' ') != at) continue;
+        calls_.push_back(line.substr(at + 1 + script.size()));
+        kill(pid, SIGCONT);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "processes.hpp"
 
 #include <chrono>
+#include <string>
 
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -32,7 +33,14 @@ void close_other_descriptors(int keep, int also) {
         if (fd != keep && fd != also) close(fd);
 }
 
-watcher::watcher(int terminal, const std::vector<std::string>&, bool) : terminal_(terminal) {}
+std::string stand_in_call(std::string_view log) {
+    return "{ printf '%s' \"${0##*/}\"; for a; do printf ' %s' \"$a\"; done; printf '\\n'; } >> \"${0%/*}/" +
+           std::string(log) + "\"\n";
+}
+
+watcher::watcher(int terminal, const std::vector<std::string>&, bool, std::string) : terminal_(terminal) {}
+
+bool watcher::sees_calls() const { return false; }
 
 void watcher::look() {
     // No processor time to read: the wall clock stands for it.

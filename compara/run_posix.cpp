@@ -73,8 +73,7 @@ constexpr std::string_view log_name = ".chamadas";
 void write_stand_ins(const fs::path& dir, std::error_code& error) {
     if (!fs::create_directories(dir, error)) return;
     const std::string sensible = std::string("sensible") + "-browser";
-    const std::string script = "#!/bin/sh\n{ printf '%s' \"${0##*/}\"; for a; do printf ' %s' \"$a\"; done; "
-                               "printf '\\n'; } >> \"${0%/*}/" + std::string(log_name) + "\"\nexit 0\n";
+    const std::string script = "#!/bin/sh\n" + stand_in_call(log_name) + "exit 0\n";
     for (const std::string name : {"xdg-open", "open", "start", sensible.c_str(), "x-www-browser", "www-browser",
                                    "firefox", "chromium", "chromium-browser", "google-chrome", "lynx", "links", "w3m",
                                    "navegador", "pause", "clear", "cls"}) {
@@ -195,6 +194,7 @@ private:
     int status_ = 0;
     int start_error_ = 0;  // why the command could not be started, if it could not
     std::size_t disk_used_ = 0;
+    bool calls_seen_ = false;
     bool exited_ = false, output_open_ = true;
 };
 
@@ -206,7 +206,7 @@ outcome posix_run::go() {
     // in the jail, which is the caller's to know, not the learner's fault.
     if (!how_.jail.empty() && args.size() >= 9000) return not_started(E2BIG);
     if (!start(std::move(args))) return not_started(errno);
-    watcher processes(slave_.get(), how_.references, !how_.jail.empty());
+    watcher processes(slave_.get(), how_.references, !how_.jail.empty(), work_.stand_ins().string());
     processes.follow(child_);
     converse(processes);
     end_every_process(processes);
@@ -411,7 +411,11 @@ void posix_run::hand_a_line(watcher& processes) {
 
 // Its whole session and every process it left, before any is reaped.
 void posix_run::end_every_process(watcher& processes) {
+    // A stand-in left in the background has its call taken too.
+    processes.look();
     for (const std::string& line : processes.seen()) result_.seen.push_back(line);
+    calls_seen_ = processes.sees_calls();
+    if (calls_seen_) result_.opened = processes.calls();
     result_.reference = processes.reference();
     if (!exited_) kill(child_, SIGKILL);
     kill(-child_, SIGKILL);
@@ -466,6 +470,8 @@ void posix_run::look_in_folder() {
         result_.folder_made = true;
         result_.folder_mode = made.st_mode & 07777;
     }
+    // Where the calls were seen, a log in the folder is the learner's own writing.
+    if (calls_seen_) return;
     std::string calls = stranger_file(work_.stand_ins() / log_name, 1 << 16);
     for (std::size_t at = 0; at < calls.size();) {
         const std::size_t end = std::min(calls.find('\n', at), calls.size());

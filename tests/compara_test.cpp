@@ -325,6 +325,8 @@ std::vector<learner_case> learner_cases() {
          "a contagem de numeros repetidos"},
         {"repeats", {learner("repeats_counts_pairs")}, "(um numero quatro vezes)", "a contagem de numeros repetidos"},
         {"launcher", {learner("launcher_never_opens")}, "caso 1 (", "o programa nao abriu o navegador"},
+        // A call is an opener's process, not a line in a file that a program wrote.
+        {"launcher", {learner("launcher_forges_call")}, "caso 1 (", "o programa nao abriu o navegador"},
         {"launcher", {learner("launcher_other_host")}, "caso 1 (",
          "o programa abriu outro endereco (xdg-open https://www.google.com) e nao o que mostrou (www.duckduckgo.com)"},
         {"launcher", {learner("launcher_mode_644")}, "(a opcao 3 cria a pasta lorvex42)",
