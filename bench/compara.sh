@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks valores-compara: a default run of each reference program judged
-# against itself, on one core; the jail's cost a run, jailed against bare; and a
-# class of 30 right C learners with -j 8, jailed and not:
+# against a copy of itself, on one core; the jail's cost a run, jailed against
+# bare; and a class of 30 right C learners with -j 8, jailed and not:
 # bench/compara.sh [build folder, default build]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -18,14 +18,17 @@ seconds() {
   echo "$end - $start" | bc
 }
 
-echo "== a default run against itself, on one core (20 random cases and the fixed ones)"
+# A reference's own file is no learner's: each is judged as a copy.
+for program in evenodd overten stockval launcher repeats; do cp "$build/bin/$program" "$work/meu_$program"; done
+
+echo "== a default run against a copy of itself, on one core (20 random cases and the fixed ones)"
 for program in evenodd overten stockval launcher repeats; do
-  echo "$program: $(seconds taskset -c 0 "$tool" --semente 1 "$program" "$build/bin/$program") s"
+  echo "$program: $(seconds taskset -c 0 "$tool" --semente 1 "$program" "$work/meu_$program") s"
 done
 
 echo "== the jail's cost a run: evenodd, 200 random cases, one learner run each"
-bare=$(seconds "$tool" --sem-isolamento --casos 200 --semente 1 evenodd "$build/bin/evenodd")
-jailed=$(seconds "$tool" --casos 200 --semente 1 evenodd "$build/bin/evenodd")
+bare=$(seconds "$tool" --sem-isolamento --casos 200 --semente 1 evenodd "$work/meu_evenodd")
+jailed=$(seconds "$tool" --casos 200 --semente 1 evenodd "$work/meu_evenodd")
 echo "bare $bare s, jailed $jailed s: $(echo "($jailed - $bare) * 1000 / 217" | bc -l | cut -c1-5) ms a run"
 
 echo "== a class of 30 right C learners, -j 8"

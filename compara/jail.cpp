@@ -28,8 +28,8 @@ bool within(const std::string& path, const std::string& folder) {
     return path == folder || folder == "/" || (path.starts_with(folder) && path[folder.size()] == '/');
 }
 
-void system_view(std::vector<std::string>& args) {
-    args.insert(args.end(), {"--ro-bind", "/usr", "/usr"});
+std::vector<std::string> system_view() {
+    std::vector<std::string> args = {"--ro-bind", "/usr", "/usr"};
     std::error_code error;
     for (const char* root : system_roots) {
         const fs::file_status status = fs::symlink_status(root, error);
@@ -44,6 +44,7 @@ void system_view(std::vector<std::string>& args) {
         if (name.starts_with("java") || name.starts_with("python"))
             args.insert(args.end(), {"--ro-bind", e->path().string(), e->path().string()});
     }
+    return args;
 }
 
 }  // namespace
@@ -62,6 +63,7 @@ jail_use find_jail(bool wanted) {
         if (tried.end == ending::stopped) return use.made = isolation::stopped, use;
         if (tried.end == ending::exited && tried.status == 0) {
             use.sized = sized;
+            use.system = system_view();
             return use.made = isolation::jailed, use;
         }
     }
@@ -69,11 +71,12 @@ jail_use find_jail(bool wanted) {
     return use.made = isolation::refused, use;
 }
 
-std::vector<std::string> jail_arguments(const jail_place& place, const std::vector<std::string>& visible,
+std::vector<std::string> jail_arguments(const jail_place& place, const std::vector<std::string>& system,
+                                        const std::vector<std::string>& visible,
                                         const std::vector<std::string>& writable, const std::vector<std::string>& hidden) {
     std::vector<std::string> args = {"--unshare-user", "--unshare-pid", "--unshare-net", "--unshare-ipc",
                                      "--unshare-uts", "--die-with-parent"};
-    system_view(args);
+    args.insert(args.end(), system.begin(), system.end());
     args.insert(args.end(), {"--dev", "/dev", "--proc", "/proc"});
     // Memory file systems, so sized that what they hold is within the memory limit.
     for (const char* memory : {"/tmp", "/dev/shm"}) {

@@ -27,6 +27,7 @@ struct jail_use {
     isolation made = isolation::none;
     std::string bwrap;   // its path, when jailed
     bool sized = true;   // it sizes its memory file systems (older ones cannot)
+    std::vector<std::string> system;  // its arguments that show the system's own files
 };
 
 // Looks for bubblewrap, when `wanted`, and tries it.
@@ -35,9 +36,11 @@ jail_use find_jail(bool wanted);
 // Where the jail shows this tool, to wait for the program: no folder of the host's.
 constexpr const char* waiter_inside = "/run/valores-compara/espera";
 
-// Bubblewrap's arguments up to the command: `visible` read-only, `writable` as
-// they are, each file of `hidden` that would show there covered with an empty one.
-std::vector<std::string> jail_arguments(const jail_place& place, const std::vector<std::string>& visible,
+// Bubblewrap's arguments up to the command: `system` (a `jail_use`'s), `visible`
+// read-only, `writable` as they are, each file of `hidden` that would show there
+// covered with an empty one.
+std::vector<std::string> jail_arguments(const jail_place& place, const std::vector<std::string>& system,
+                                        const std::vector<std::string>& visible,
                                         const std::vector<std::string>& writable, const std::vector<std::string>& hidden);
 
 // The caller's files that a learner's program sees, read-only, as real paths:

@@ -91,7 +91,8 @@ public:
 private:
     // The steps of a look, over the run's processes as found.
     void note_commands(const std::vector<int>& run);
-    void take_calls(const std::vector<int>& run);
+    void take_calls();
+    bool runs_a_reference(const std::vector<int>& run) const;
     void measure(const std::vector<int>& run);
     std::size_t in_memory_files(const std::vector<int>& run) const;
     bool waits_for_line(const std::vector<int>& run);
@@ -104,7 +105,8 @@ private:
     std::vector<std::pair<unsigned long long, unsigned long long>> references_;  // device, inode
     bool jailed_ = false;
     bool waiting_ = false, reference_ = false;
-    std::size_t resident_ = 0, processes_ = 0, threads_ = 0;
+    std::size_t resident_ = 0, processes_ = 0, threads_ = 0, files_ = 0;
+    std::chrono::steady_clock::time_point files_counted_{};
     std::chrono::steady_clock::duration cost_{};
     std::chrono::milliseconds processor_{0};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -118,6 +120,7 @@ private:
     std::vector<int> seen_pids_;
     std::string stand_ins_;
     std::vector<std::string> calls_;
+    std::vector<int> stopped_;  // at the last look
 };
 
 }  // namespace compara

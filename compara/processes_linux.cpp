@@ -49,11 +49,12 @@ bool stat_of(const std::string& dir, char& state, int& parent) {
 }
 
 // A process's processor time in clock ticks, user and system, with that of the
-// children it has waited for (fields 14 to 17 of its stat line), and its threads
-// (field 20).
+// children it has waited for (fields 14 to 17 of its stat line), its threads
+// (field 20) and its state (field 3).
 struct process_counts {
     unsigned long long ticks = 0;
     unsigned long threads = 0;
+    char state = 0;
 };
 
 process_counts counts_of(const std::string& dir) {
@@ -62,11 +63,12 @@ process_counts counts_of(const std::string& dir) {
     if (close == line.npos) return {};
     unsigned long long times[4] = {};
     long threads = 0;
+    char state = 0;
     if (std::sscanf(line.c_str() + close + 1,
-                    " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu %*d %*d %ld", &times[0],
-                    &times[1], &times[2], &times[3], &threads) != 5)
+                    " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu %*d %*d %ld", &state, &times[0],
+                    &times[1], &times[2], &times[3], &threads) != 6)
         return {};
-    return {times[0] + times[1] + times[2] + times[3], static_cast<unsigned long>(std::max(threads, 0L))};
+    return {times[0] + times[1] + times[2] + times[3], static_cast<unsigned long>(std::max(threads, 0L)), state};
 }
 
 std::vector<int> numbers_in(const std::string& dir) {
@@ -272,8 +274,8 @@ void watcher::look() {
     const auto began = std::chrono::steady_clock::now();
     const std::vector<int> run = descendants(root_);
     note_commands(run);
-    take_calls(run);
     measure(run);
+    take_calls();
     waiting_ = waits_for_line(run);
     cost_ = std::chrono::steady_clock::now() - began;
 }
@@ -292,13 +294,6 @@ void watcher::note_commands(const std::vector<int>& run) {
         seen_pids_.assign(1, program_);
     }
     for (int pid : run) {
-        // A reference's file, however the run reached it.
-        struct stat file {};
-        if (!references_.empty() && stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &file) == 0 &&
-            std::find(references_.begin(), references_.end(), std::pair{static_cast<unsigned long long>(file.st_dev),
-                                                                      static_cast<unsigned long long>(file.st_ino)}) !=
-                references_.end())
-            reference_ = true;
         if (std::find(seen_pids_.begin(), seen_pids_.end(), pid) != seen_pids_.end()) continue;
         const std::string line = command_line(pid);
         if (line.empty() || jail_process(line)) continue;
@@ -309,14 +304,10 @@ void watcher::note_commands(const std::vector<int>& run) {
 
 // A stand-in that has stopped itself: its command line is the shell's, its
 // script's path in the stand-ins' folder, then the call's arguments.
-void watcher::take_calls(const std::vector<int>& run) {
+void watcher::take_calls() {
     if (stand_ins_.empty()) return;
     const std::string script = stand_ins_ + "/";
-    for (int pid : run) {
-        char state = 0;
-        int parent = 0;
-        const std::string dir = "/proc/" + std::to_string(pid);
-        if (!stat_of(dir, state, parent) || state != 'T') continue;
+    for (int pid : stopped_) {
         const std::string line = command_line(pid);
         const std::size_t at = line.find(' ' + script);
         if (at == line.npos || line.find(' ') != at) continue;
@@ -325,15 +316,37 @@ void watcher::take_calls(const std::vector<int>& run) {
     }
 }
 
+// Whether a process of the run is a reference's file, however the run reached it.
+bool watcher::runs_a_reference(const std::vector<int>& run) const {
+    for (int pid : run) {
+        struct stat file {};
+        if (stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &file) == 0 &&
+            std::find(references_.begin(), references_.end(), std::pair{static_cast<unsigned long long>(file.st_dev),
+                                                                      static_cast<unsigned long long>(file.st_ino)}) !=
+                references_.end())
+            return true;
+    }
+    return false;
+}
+
 void watcher::measure(const std::vector<int>& run) {
     const long page = sysconf(_SC_PAGESIZE);
     const long ticks = sysconf(_SC_CLK_TCK);
-    resident_ = in_memory_files(run);
+    // Memory files and the programs run change more slowly than a run's waits
+    // are looked for: they are looked at again every 20 ms.
+    if (const auto now = std::chrono::steady_clock::now(); now - files_counted_ >= std::chrono::milliseconds(20)) {
+        files_ = in_memory_files(run);
+        reference_ = reference_ || (!references_.empty() && runs_a_reference(run));
+        files_counted_ = now;
+    }
+    resident_ = files_;
+    stopped_.clear();
     processes_ = run.size();
     threads_ = 0;
     unsigned long long used = 0;
     for (int pid : run) {
         const process_counts counts = counts_of("/proc/" + std::to_string(pid));
+        if (counts.state == 'T') stopped_.push_back(pid);
         used += counts.ticks;
         threads_ += counts.threads;
         unsigned long long size = 0, pages = 0;

@@ -39,6 +39,7 @@ struct setup {
     // folder. `sized`: this bubblewrap sizes its memory file systems.
     std::string jail;
     bool sized = true;
+    std::vector<std::string> system;  // its arguments that show the system's files
     std::vector<std::string> visible;
     std::vector<std::string> writable;  // folders of this tool's that it writes in too
     // The reference programs' files: the jail hides them, and a run whose process

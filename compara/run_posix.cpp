@@ -236,7 +236,7 @@ std::vector<std::string> posix_run::command_line() {
                          how_.waiter, ended_write_.get() >= 0, how_.limit.memory, how_.sized};
         std::error_code error;
         fs::create_directory(place.home, error);
-        args = jail_arguments(place, how_.visible, how_.writable, how_.references);
+        args = jail_arguments(place, how_.system, how_.visible, how_.writable, how_.references);
         args.insert(args.begin(), how_.jail);
         args.push_back("--");
         if (ended_write_.get() >= 0)
@@ -357,7 +357,6 @@ void posix_run::converse(watcher& processes) {
             continue;
         }
         processes.look();
-        disk_used_ = work_.written(how_.limit.disk);
         if (!processes.waiting()) {
             const long long cost = std::chrono::duration_cast<std::chrono::milliseconds>(processes.cost()).count();
             pause = std::max(std::min(pause * 2 + 1, 4LL), cost);

@@ -149,6 +149,7 @@ void jail(setup& learner, const jail_use& found, const std::string& reference_fo
     if (found.made != isolation::jailed) return;
     learner.jail = found.bwrap;
     learner.sized = found.sized;
+    learner.system = found.system;
     // This tool waits for the learner inside the jail, to tell its exit status from
     // a signal: its file alone is seen there, under a name of the jail's.
     std::error_code error;

@@ -84,6 +84,7 @@ build::build(const std::string& source, const jail_use& jail) {
         // A compiler that reads a file outside (#include "/a/file") finds nothing there.
         compile.jail = jail.bwrap;
         compile.sized = jail.sized;
+        compile.system = jail.system;
         const char* home = std::getenv("HOME");
         compile.visible = learner_view(compile.command, as_text(as_path(source).parent_path()), home ? home : "");
         compile.writable = {folder_};
