@@ -353,6 +353,19 @@ TEST(jail_only, the_jail_shows_the_learners_own_folder_alone) {
     fs::remove_all(home);
 }
 
+// A learner that is a file of the class's folder sees its own file, not the
+// other learners' beside it.
+TEST(jail_only, a_learner_in_a_class_sees_no_other_learner) {
+    if (!jail_works()) GTEST_SKIP() << "bubblewrap is not at hand, or may not make namespaces";
+    const std::string folder = temporary_folder();
+    fs::copy_file(learner("evenodd_attacks"), folder + "/ana");
+    std::ofstream(folder + "/rui.py") << "print('segredo do rui')\n";
+    const tool_run t = compare({"--casos", "0", "--formato", "csv", "--turma", folder, "evenodd"},
+                               {"VALORES_TESTE_ATAQUE=ler:" + folder + "/rui.py"});
+    EXPECT_NE(t.r.out.find("\n\"ana\",32,32,\"certo\","), std::string::npos) << t.r.out;
+    fs::remove_all(folder);
+}
+
 // Without the jail a learner's program can start a reference program, which is
 // no program of its own.
 TEST(compara_cheats, a_run_of_a_reference_program_is_wrong) {
