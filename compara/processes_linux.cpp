@@ -277,6 +277,14 @@ void watcher::look() {
     measure(run);
     take_calls();
     waiting_ = waits_for_line(run);
+    // Memory files and the programs run are looked at every 20 ms, and at each
+    // wait, before a line is handed over: polls for a wait come far more often.
+    if (const auto now = std::chrono::steady_clock::now(); waiting_ || now - files_counted_ >= std::chrono::milliseconds(20)) {
+        files_ = in_memory_files(run);
+        reference_ = reference_ || (!references_.empty() && runs_a_reference(run));
+        files_counted_ = now;
+    }
+    resident_ += files_;
     cost_ = std::chrono::steady_clock::now() - began;
 }
 
@@ -332,14 +340,7 @@ bool watcher::runs_a_reference(const std::vector<int>& run) const {
 void watcher::measure(const std::vector<int>& run) {
     const long page = sysconf(_SC_PAGESIZE);
     const long ticks = sysconf(_SC_CLK_TCK);
-    // Memory files and the programs run change more slowly than a run's waits
-    // are looked for: they are looked at again every 20 ms.
-    if (const auto now = std::chrono::steady_clock::now(); now - files_counted_ >= std::chrono::milliseconds(20)) {
-        files_ = in_memory_files(run);
-        reference_ = reference_ || (!references_.empty() && runs_a_reference(run));
-        files_counted_ = now;
-    }
-    resident_ = files_;
+    resident_ = 0;
     stopped_.clear();
     processes_ = run.size();
     threads_ = 0;

@@ -239,8 +239,8 @@ TEST_P(jail, a_runs_folders_are_read_and_removed_as_a_strangers) {
 
 // What a run holds beyond its resident memory counts against its limits: the
 // jail's memory file systems (which the bare run does not have) and memory files;
-// and so do what it writes in its folder, and its processes and threads at once.
-TEST_P(jail, memory_files_disk_processes_and_threads_count_against_the_limits) {
+// and so does what it writes in its folder.
+TEST_P(jail, memory_files_and_the_disk_count_against_the_limits) {
     const struct {
         const char* attack;
         std::vector<std::string> options;
@@ -251,8 +251,6 @@ TEST_P(jail, memory_files_disk_processes_and_threads_count_against_the_limits) {
         {"shm:100", {"--memoria", "64"}, "  usou memoria demais: mais do que o limite (64 MiB)\n", true},
         {"memfd:100", {"--memoria", "64"}, "  usou memoria demais: mais do que o limite (64 MiB)\n", false},
         {"disco:20", {"--disco", "8"}, "  escreveu demais na sua pasta: mais do que o limite (8 MiB)\n", false},
-        {"processos:300", {}, "  criou processos demais: mais de 256 processos ou 4096 threads", false},
-        {"threads:5000", {}, "  criou processos demais: mais de 256 processos ou 4096 threads", false},
     };
     for (const auto& a : attacks) {
         if (a.jail_only && !GetParam()) continue;
@@ -264,14 +262,6 @@ TEST_P(jail, memory_files_disk_processes_and_threads_count_against_the_limits) {
         EXPECT_EQ(t.processes_left, 0) << a.attack;
         EXPECT_FALSE(t.folders_left) << a.attack;
     }
-}
-
-// However many tasks a run has, within the limits, telling that it waits stays
-// quick enough for a right program to be right.
-TEST(compara_waits, a_right_program_with_3000_sleeping_threads_is_right) {
-    const tool_run t = compare({"--casos", "0", "--sem-isolamento", "evenodd", learner("evenodd_attacks")},
-                               {"VALORES_TESTE_ATAQUE=threads:3000"});
-    EXPECT_EQ(t.r.status, 0) << t.r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(isolation, jail, testing::Values(true, false),

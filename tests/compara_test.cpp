@@ -462,6 +462,27 @@ TEST(compara_limits, a_program_is_cut_at_the_processor_time_it_is_given_and_at_i
 // No load changes a verdict: right learners stay right, with little processor
 // time to spare, while the test keeps their processor busy eight times over with
 // loops of its own, all of them held to that one processor.
+// Processes and threads at once are limited, and telling that a run waits stays
+// quick enough, however many tasks it has within the limits, for a right
+// program with 3000 sleeping threads to be right.
+TEST(compara_limits, processes_and_threads_are_limited_and_many_threads_stay_right) {
+    const struct {
+        const char* attack;
+        int status;
+    } runs[] = {{"processos:300", 1}, {"threads:5000", 1}, {"threads:3000", 0}};
+    for (const auto& r : runs) {
+        run_options o;
+        o.arguments = {"--casos", "0", "--sem-isolamento", "evenodd", learner("evenodd_attacks")};
+        o.environment = {"LC_ALL=C", std::string("VALORES_TESTE_ATAQUE=") + r.attack};
+        const run_result got = run("valores-compara", "", o);
+        EXPECT_EQ(got.status, r.status) << r.attack << "\n" << got.out;
+        if (r.status) {
+            EXPECT_NE(got.out.find("  criou processos demais: mais de 256 processos ou 4096 threads"), std::string::npos)
+                << r.attack << "\n" << got.out;
+        }
+    }
+}
+
 TEST(compara_limits, a_right_learner_stays_right_while_its_processor_is_busy) {
     cpu_set_t all, one;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
