@@ -49,6 +49,9 @@ public:
     // `stand_ins`: the folder of the stand-in openers, whose calls it takes.
     explicit watcher(int terminal, const std::vector<std::string>& references = {}, bool jailed = false,
                      std::string stand_ins = {});
+    ~watcher();
+    watcher(const watcher&) = delete;
+    watcher& operator=(const watcher&) = delete;
     // The run's first process, once started.
     void follow(int root) { root_ = root; }
 
@@ -94,7 +97,7 @@ private:
     void take_calls();
     bool runs_a_reference(const std::vector<int>& run) const;
     void measure(const std::vector<int>& run);
-    std::size_t in_memory_files(const std::vector<int>& run) const;
+    std::size_t in_memory_files(const std::vector<int>& run);
     bool waits_for_line(const std::vector<int>& run);
 
     struct reader {
@@ -107,6 +110,7 @@ private:
     bool waiting_ = false, reference_ = false;
     std::size_t resident_ = 0, processes_ = 0, threads_ = 0, files_ = 0;
     std::chrono::steady_clock::time_point files_counted_{};
+    int jail_memory_[2] = {-1, -1};  // the jail's /tmp and /dev/shm, once open
     std::chrono::steady_clock::duration cost_{};
     std::chrono::milliseconds processor_{0};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();

@@ -262,6 +262,11 @@ std::string stand_in_call(std::string_view) { return "kill -STOP $$\n"; }
 
 bool watcher::sees_calls() const { return true; }
 
+watcher::~watcher() {
+    for (int place : jail_memory_)
+        if (place >= 0) close(place);
+}
+
 watcher::watcher(int terminal, const std::vector<std::string>& references, bool jailed, std::string stand_ins)
     : terminal_(terminal), jailed_(jailed), stand_ins_(std::move(stand_ins)) {
     struct stat st {};
@@ -362,19 +367,21 @@ void watcher::measure(const std::vector<int>& run) {
 // Memory that no process's resident count shows: the bytes in the jail's own
 // memory file systems, and in memory files (memfd) that the run holds open,
 // each once however many hold it. A memory file that is mapped too counts twice.
-std::size_t watcher::in_memory_files(const std::vector<int>& run) const {
-    std::size_t bytes = 0;
-    // The jail's file systems, seen through a process that is inside: its mounts
-    // are not this tool's.
+std::size_t watcher::in_memory_files(const std::vector<int>& run) {
+    // The jail's memory file systems, opened once through a process that is
+    // inside, whose mounts are not this tool's: a path through another process's
+    // root costs far more than a look may.
     struct stat own {}, theirs {};
     const std::string inside = "/proc/" + std::to_string(program_);
-    if (jailed_ && program_ > 0 && stat("/proc/self/ns/mnt", &own) == 0 && stat((inside + "/ns/mnt").c_str(), &theirs) == 0 &&
-        own.st_ino != theirs.st_ino)
-        for (const char* place : {"/root/tmp", "/root/dev/shm"}) {
-            struct statvfs fs {};
-            if (statvfs((inside + place).c_str(), &fs) == 0)
-                bytes += static_cast<std::size_t>(fs.f_blocks - fs.f_bfree) * fs.f_frsize;
-        }
+    if (jailed_ && jail_memory_[0] < 0 && program_ > 0 && stat("/proc/self/ns/mnt", &own) == 0 &&
+        stat((inside + "/ns/mnt").c_str(), &theirs) == 0 && own.st_ino != theirs.st_ino) {
+        jail_memory_[0] = open((inside + "/root/tmp").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        jail_memory_[1] = open((inside + "/root/dev/shm").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    std::size_t bytes = 0;
+    for (int place : jail_memory_)
+        if (struct statvfs fs {}; place >= 0 && fstatvfs(place, &fs) == 0)
+            bytes += static_cast<std::size_t>(fs.f_blocks - fs.f_bfree) * fs.f_frsize;
     std::vector<unsigned long long> counted;
     // However many descriptors a run opens, a look reads a bounded number of them.
     std::size_t read = 0;

@@ -42,6 +42,8 @@ watcher::watcher(int terminal, const std::vector<std::string>&, bool, std::strin
 
 bool watcher::sees_calls() const { return false; }
 
+watcher::~watcher() = default;
+
 void watcher::look() {
     // No processor time to read: the wall clock stands for it.
     processor_ = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
