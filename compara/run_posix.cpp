@@ -315,11 +315,13 @@ void posix_run::converse(watcher& processes) {
     if (!how_.terminal) fcntl(in_write_.get(), F_SETFL, O_NONBLOCK);
     const auto deadline = std::chrono::steady_clock::now() + wall_clock_bound(how_.limit.time);
     long long pause = 0;  // ms to wait for output before asking again whether the run waits
-    // The tree's memory and time, at least every 20 ms, and at every check for a wait.
-    // However many tasks a run has, the tool looks at them no more often than a
-    // look takes, so it spends at most half its time looking.
+    // The tree's memory and time, at least every 20 ms, and at every check for a
+    // wait; but however many tasks a run has, no more often than a look takes,
+    // so that the tool spends at most half its time looking.
     auto looked = std::chrono::steady_clock::now();
-    const auto spacing = [&] { return std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(20), processes.cost()); };
+    const auto spacing = [&] {
+        return std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(20), processes.cost());
+    };
     while (!passed_a_limit(processes, deadline)) {
         if (std::chrono::steady_clock::now() - looked > spacing()) {
             looked = std::chrono::steady_clock::now();
