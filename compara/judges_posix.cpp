@@ -2,6 +2,8 @@
 // they come, and SIGTERM to stop one.
 #include "judges.hpp"
 
+#include "processes.hpp"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -28,6 +30,8 @@ judge_process::judge_process(const std::vector<std::string>& args, const std::st
     fcntl(ends[0], F_SETFD, FD_CLOEXEC);
     const pid_t pid = fork();
     if (pid == 0) {
+        // A judge, and so its learner, ends with the class's tool, however it ends.
+        end_with_this_process();
         if (dup2(ends[1], 1) < 0 || chdir(folder.c_str()) != 0) _exit(2);
         execv(argv[0], argv.data());
         _exit(2);

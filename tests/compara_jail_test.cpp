@@ -392,6 +392,20 @@ TEST(compara_bare, the_tool_keeps_itself_from_its_learner) {
     EXPECT_TRUE(fs::is_empty(tmp));
     fs::remove_all(tmp);
 
+    // A class's tool killed takes its judges and their learners along.
+    const std::string forever = temporary_folder();
+    fs::copy_file(learner("stockval_forever"), forever + "/ana");
+    const tool_run killed = compare({"--sem-isolamento", "--tempo", "5", "--formato", "csv", "--turma", forever,
+                                     "stockval"},
+                                    {}, [](int pid) {
+                                        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                        kill(pid, SIGKILL);
+                                        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                    });
+    EXPECT_EQ(killed.r.signal, SIGKILL);
+    EXPECT_EQ(killed.processes_left, 0);
+    fs::remove_all(forever);
+
     const std::string folder = temporary_folder();
     fs::copy_file(learner("evenodd_attacks"), folder + "/ana");
     const tool_run stopped = compare({"--sem-isolamento", "--casos", "0", "--formato", "csv", "--turma", folder, "evenodd"},
