@@ -93,13 +93,21 @@ void spawn(std::string_view name, const run_options& options, const std::string&
     std::string command = "\"" + exe + "\"";
     for (const std::string& argument : options.arguments) command += " " + argument;
     PROCESS_INFORMATION child{};
-    const BOOL started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        dir.c_str(), &start, &child);
+    // Wine, busy starting its server, now and then fails a first start: a
+    // program that cannot start fails the second time too.
+    BOOL started = FALSE;
+    DWORD why = 0;
+    for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+        if (attempt) Sleep(1000);
+        started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.c_str(),
+                                 &start, &child);
+        why = started ? 0 : GetLastError();
+    }
     SetEnvironmentVariableA("PATH", old_path.c_str());
     CloseHandle(input);
     CloseHandle(output);
     CloseHandle(error);
-    if (!started) throw std::runtime_error("cannot start " + exe);
+    if (!started) throw std::runtime_error("cannot start " + exe + ": error " + std::to_string(why));
     WaitForSingleObject(child.hProcess, INFINITE);
     DWORD status = 0;
     GetExitCodeProcess(child.hProcess, &status);
