@@ -93,6 +93,7 @@ public:
 
 private:
     // The steps of a look, over the run's processes as found.
+    std::vector<int> run_processes();
     void note_commands(const std::vector<int>& run);
     void take_calls();
     bool runs_a_reference(const std::vector<int>& run) const;
@@ -115,6 +116,8 @@ private:
     std::chrono::milliseconds processor_{0};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     int root_ = 0;
+    int last_given_ = 0;     // the last process number given out, at the last look
+    bool wrapped_ = false;   // the numbers have wrapped since the run's first
     int program_ = 0;  // the first process that is not a jail's
     unsigned long long device_ = 0;
     std::vector<reader> readers_;  // blocked on the terminal when the last line came

@@ -3,6 +3,7 @@
 // terminal, or in poll, select or epoll given the terminal among what it reads: that, with no task running and nothing typed left unread, is exactly
 // the moment a person at the terminal sees the program stop for them.
 #include "processes.hpp"
+#include "process_tree.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,11 +51,12 @@ bool stat_of(const std::string& dir, char& state, int& parent) {
 
 // A process's processor time in clock ticks, user and system, with that of the
 // children it has waited for (fields 14 to 17 of its stat line), its threads
-// (field 20) and its state (field 3).
+// (field 20), its state (field 3) and its parent (field 4).
 struct process_counts {
     unsigned long long ticks = 0;
     unsigned long threads = 0;
     char state = 0;
+    int parent = 0;
 };
 
 process_counts counts_of(const std::string& dir) {
@@ -64,11 +66,13 @@ process_counts counts_of(const std::string& dir) {
     unsigned long long times[4] = {};
     long threads = 0;
     char state = 0;
+    int parent = 0;
     if (std::sscanf(line.c_str() + close + 1,
-                    " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu %*d %*d %ld", &state, &times[0],
-                    &times[1], &times[2], &times[3], &threads) != 6)
+                    " %c %d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu %*d %*d %ld", &state, &parent,
+                    &times[0], &times[1], &times[2], &times[3], &threads) != 7)
         return {};
-    return {times[0] + times[1] + times[2] + times[3], static_cast<unsigned long>(std::max(threads, 0L)), state};
+    return {times[0] + times[1] + times[2] + times[3], static_cast<unsigned long>(std::max(threads, 0L)), state,
+            parent};
 }
 
 std::vector<int> numbers_in(const std::string& dir) {
@@ -81,19 +85,33 @@ std::vector<int> numbers_in(const std::string& dir) {
     return found;
 }
 
-// Every descendant of this process: /proc has no list of children on every
-// kernel, so the parents of processes are read. A run's processes were all made
-// after its first, `root`, so have greater numbers unless the numbers have
-// wrapped since, which the last number given out tells.
-std::vector<int> descendants(int root) {
-    const int last = std::atoi(slurp("/proc/sys/kernel/ns_last_pid").c_str());
-    const bool wrapped = root <= 0 || last < root;
+// Whether the task numbered `pid` leads its thread group: only leaders are listed
+// in /proc, but every thread's number opens there too.
+bool leads_its_threads(int pid) {
+    const std::string status = slurp("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("\nTgid:");
+    return at != status.npos && std::atoi(status.c_str() + at + 6) == pid;
+}
+
+}  // namespace
+
+std::vector<int> descendants(int root, int last, process_scan scan) {
+    // Numbers one by one while they are few: a number that is no process is a
+    // failed open, where the listing formats every process of the system.
+    const bool probe = last > 0 && (scan == process_scan::numbers || (scan == process_scan::fastest && last - root < 128));
+    std::vector<int> numbers;
+    if (probe)
+        for (int pid = root; pid <= last; ++pid) numbers.push_back(pid);
+    else
+        numbers = numbers_in("/proc");
     std::map<int, int> parent_of;
-    for (int pid : numbers_in("/proc")) {
-        if (!wrapped && pid < root) continue;
-        char state = 0;
-        int parent = 0;
-        if (stat_of("/proc/" + std::to_string(pid), state, parent)) parent_of[pid] = parent;
+    for (int pid : numbers) {
+        if (last > 0 && (pid < root || pid > last)) continue;
+        const process_counts counts = counts_of("/proc/" + std::to_string(pid));
+        if (counts.state == 0) continue;
+        // A thread's stat tells its process's parent: a lone task leads itself.
+        if (probe && counts.threads > 1 && !leads_its_threads(pid)) continue;
+        parent_of[pid] = counts.parent;
     }
     const int self = getpid();
     std::vector<int> found;
@@ -110,6 +128,8 @@ std::vector<int> descendants(int root) {
     }
     return found;
 }
+
+namespace {
 
 bool is_read(long call) {
     return call == SYS_read || call == SYS_readv || call == SYS_pread64 || call == SYS_preadv
@@ -277,7 +297,7 @@ watcher::watcher(int terminal, const std::vector<std::string>& references, bool 
 
 void watcher::look() {
     const auto began = std::chrono::steady_clock::now();
-    const std::vector<int> run = descendants(root_);
+    const std::vector<int> run = run_processes();
     note_commands(run);
     measure(run);
     take_calls();
@@ -291,6 +311,15 @@ void watcher::look() {
     }
     resident_ += files_;
     cost_ = std::chrono::steady_clock::now() - began;
+}
+
+// The last number given out only grows until the numbers wrap: once it is seen
+// below the run's first, or below what it was at a look before, they have.
+std::vector<int> watcher::run_processes() {
+    const int last = std::atoi(slurp("/proc/sys/kernel/ns_last_pid").c_str());
+    wrapped_ = wrapped_ || root_ <= 0 || last < root_ || last < last_given_;
+    last_given_ = last;
+    return descendants(root_, wrapped_ ? 0 : last, process_scan::fastest);
 }
 
 void watcher::note_commands(const std::vector<int>& run) {
@@ -450,7 +479,7 @@ void watcher::kill_all() {
     // The dead stay for their parent, or for this process, to reap.
     for (int round = 0; round < 100; ++round) {
         bool any = false;
-        for (int pid : descendants(root_)) {
+        for (int pid : run_processes()) {
             char state = 0;
             int parent = 0;
             if (!stat_of("/proc/" + std::to_string(pid), state, parent) || state == 'Z' || state == 'X') continue;
