@@ -18,11 +18,11 @@ namespace {
 // most systems now, folders of their own on older ones.
 constexpr const char* system_roots[] = {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"};
 
-// What of /etc the dynamic linker, the alternatives' links (java, cc) and the
-// public certificates (node and Java read them at start) need; Java's and
-// Python's own settings are added by their names.
-constexpr const char* system_etc[] = {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d",
-                                      "/etc/alternatives", "/etc/localtime", "/etc/nsswitch.conf", "/etc/ssl"};
+// What of /etc the dynamic linker (its cache: its settings are ldconfig's), the
+// alternatives' links (java, cc) and the public certificates (node and Java read
+// them at start) need; Java's and Python's own settings are added by their names.
+constexpr const char* system_etc[] = {"/etc/ld.so.cache", "/etc/alternatives", "/etc/localtime", "/etc/nsswitch.conf",
+                                      "/etc/ssl"};
 
 bool within(const std::string& path, const std::string& folder) {
     return path == folder || folder == "/" || (path.starts_with(folder) && path[folder.size()] == '/');
@@ -83,7 +83,15 @@ std::vector<std::string> jail_arguments(const jail_place& place, const std::vect
         if (place.sized) args.insert(args.end(), {"--size", std::to_string(place.memory)});
         args.insert(args.end(), {"--tmpfs", memory});
     }
-    for (const std::string& seen : visible) args.insert(args.end(), {"--ro-bind", seen, seen});
+    // Each mount costs a run its time: what a folder shown already holds is not
+    // shown again, nor anything twice.
+    const auto shown_already = [&](std::size_t k) {
+        for (std::size_t j = 0; j < visible.size(); ++j)
+            if (j != k && within(visible[k], visible[j]) && (visible[j] != visible[k] || j < k)) return true;
+        return false;
+    };
+    for (std::size_t k = 0; k < visible.size(); ++k)
+        if (!shown_already(k)) args.insert(args.end(), {"--ro-bind", visible[k], visible[k]});
     for (const std::string& own : writable) args.insert(args.end(), {"--bind", own, own});
     // A reference program, or this tool, that the view would show (an installed
     // one, in /usr) is covered, unless the command names it: that is judged.
