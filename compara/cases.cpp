@@ -351,7 +351,7 @@ std::vector<test_case> with_every_stop(std::vector<test_case> cases, const std::
 }  // namespace
 
 bool known_program(std::string_view program) {
-    for (std::string_view name : {"evenodd", "overten", "stockval", "launcher", "repeats"})
+    for (std::string_view name : program_names)
         if (program == name) return true;
     return false;
 }

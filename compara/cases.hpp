@@ -29,6 +29,9 @@ struct test_case {
     std::vector<std::string> alternatives;
 };
 
+// The reference programs, by name.
+constexpr std::string_view program_names[] = {"evenodd", "overten", "stockval", "launcher", "repeats"};
+
 bool known_program(std::string_view program);
 
 std::vector<test_case> fixed_cases(std::string_view program);

@@ -127,8 +127,9 @@ setup learner_setup(const options& o, const std::vector<std::string>& command) {
 std::vector<std::string> references_in(const std::string& reference_folder) {
     std::vector<std::string> found;
     std::error_code error;
-    for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"})
-        if (const std::string file = as_text(std::filesystem::canonical(as_path(reference_folder + "/" + name), error));
+    for (std::string_view name : program_names)
+        if (const std::string file =
+                as_text(std::filesystem::canonical(as_path(reference_folder + "/" + std::string(name)), error));
             !file.empty())
             found.push_back(file);
     return found;
