@@ -61,7 +61,7 @@ build::build(const std::string& source, const jail_use& jail) {
     }
     setup compile;
     compile.terminal = false;
-    compile.limit.time = std::chrono::seconds(30);
+    compile.limit.time = compile_time;
     compile.limit.memory = std::size_t{2048} << 20;
     compile.limit.file = std::size_t{256} << 20;
     const std::string program = folder_ + "/programa";

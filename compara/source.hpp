@@ -3,12 +3,16 @@
 // removes it when it goes.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "jail.hpp"
 
 namespace compara {
+
+// The processor time a compile may take.
+constexpr std::chrono::seconds compile_time{30};
 
 // True when `path` names a source file of a kind this tool builds.
 bool is_source(const std::string& path);

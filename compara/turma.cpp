@@ -134,7 +134,7 @@ std::vector<std::string> judge_args(const learner& l, const options& o, const st
 std::chrono::milliseconds judge_bound(const options& o) {
     const auto cases = static_cast<long long>(fixed_cases(o.program).size() + o.cases);
     const auto run = wall_clock_bound(std::chrono::milliseconds(static_cast<long long>(std::ceil(o.time * 1000))));
-    return run * 2 * cases + wall_clock_bound(std::chrono::seconds(60)) + std::chrono::seconds(60);
+    return run * 2 * cases + wall_clock_bound(compile_time) + std::chrono::seconds(60);
 }
 
 }  // namespace
