@@ -3,6 +3,7 @@
 // no home, no other learner's folder, no socket that the host listens on.
 #include "jail.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "paths.hpp"
@@ -111,13 +112,13 @@ std::vector<std::string> jail_arguments(const jail_place& place, const std::vect
     return args;
 }
 
-std::vector<std::string> learner_view(const std::vector<std::string>& command, const std::string& here,
-                                      const std::string& home) {
+std::vector<std::string> learner_view(const std::vector<std::string>& command, const std::string& here) {
     std::error_code error;
     const auto real = [&](const std::string& path) {
         return path.empty() ? path : as_text(fs::canonical(as_path(path), error));
     };
-    const std::string own_home = home.empty() ? "" : real(home);
+    const char* home = std::getenv("HOME");
+    const std::string own_home = home && *home ? real(home) : "";
     const auto holds_home = [&](const std::string& folder) { return !own_home.empty() && within(own_home, folder); };
     std::vector<std::string> view;
     if (const std::string folder = real(here); !folder.empty() && !holds_home(folder)) view.push_back(folder);

@@ -44,10 +44,9 @@ std::vector<std::string> jail_arguments(const jail_place& place, const std::vect
                                         const std::vector<std::string>& writable, const std::vector<std::string>& hidden);
 
 // The caller's files that a learner's program sees, read-only, as real paths:
-// `here`, the learner's folder, unless it holds `home` (then only the command's
-// own files); the command's own files, wherever they are; and an interpreter's
-// own installation where it is outside the system's folders.
-std::vector<std::string> learner_view(const std::vector<std::string>& command, const std::string& here,
-                                      const std::string& home);
+// `here`, the learner's folder, unless it holds the user's home (then only the
+// command's own files); the command's own files, wherever they are; and an
+// interpreter's own installation where it is outside the system's folders.
+std::vector<std::string> learner_view(const std::vector<std::string>& command, const std::string& here);
 
 }  // namespace compara

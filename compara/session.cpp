@@ -156,8 +156,7 @@ void jail(setup& learner, const jail_use& found, const std::string& reference_fo
     std::error_code error;
     if (const std::string tools = as_text(std::filesystem::canonical(as_path(reference_folder), error)); !tools.empty())
         learner.waiter = tools + "/valores-compara";
-    const char* home = std::getenv("HOME");
-    learner.visible = learner_view(learner.command, as_text(std::filesystem::current_path(error)), home ? home : "");
+    learner.visible = learner_view(learner.command, as_text(std::filesystem::current_path(error)));
 }
 
 // The cases to run: the fixed ones, then the random ones, but those that open a

@@ -85,8 +85,7 @@ build::build(const std::string& source, const jail_use& jail) {
         compile.jail = jail.bwrap;
         compile.sized = jail.sized;
         compile.system = jail.system;
-        const char* home = std::getenv("HOME");
-        compile.visible = learner_view(compile.command, as_text(as_path(source).parent_path()), home ? home : "");
+        compile.visible = learner_view(compile.command, as_text(as_path(source).parent_path()));
         compile.writable = {folder_};
     }
     const outcome made = run(compile);
