@@ -98,7 +98,8 @@ private:
     void take_calls();
     bool runs_a_reference(const std::vector<int>& run) const;
     void measure(const std::vector<int>& run);
-    std::size_t in_memory_files(const std::vector<int>& run);
+    void open_jail_memory();
+    std::size_t in_memory_files(const std::vector<int>& run) const;
     bool waits_for_line(const std::vector<int>& run);
 
     struct reader {

@@ -305,6 +305,7 @@ void watcher::look() {
     // Memory files and the programs run are looked at every 20 ms, and at each
     // wait, before a line is handed over: polls for a wait come far more often.
     if (const auto now = std::chrono::steady_clock::now(); waiting_ || now - files_counted_ >= std::chrono::milliseconds(20)) {
+        open_jail_memory();
         files_ = in_memory_files(run);
         reference_ = reference_ || (!references_.empty() && runs_a_reference(run));
         files_counted_ = now;
@@ -396,10 +397,10 @@ void watcher::measure(const std::vector<int>& run) {
 // Memory that no process's resident count shows: the bytes in the jail's own
 // memory file systems, and in memory files (memfd) that the run holds open,
 // each once however many hold it. A memory file that is mapped too counts twice.
-std::size_t watcher::in_memory_files(const std::vector<int>& run) {
-    // The jail's memory file systems, opened once through a process that is
-    // inside, whose mounts are not this tool's: a path through another process's
-    // root costs far more than a look may.
+// The jail's memory file systems, opened once through a process that is inside,
+// whose mounts are not this tool's: a path through another process's root costs
+// far more than a look may.
+void watcher::open_jail_memory() {
     struct stat own {}, theirs {};
     const std::string inside = "/proc/" + std::to_string(program_);
     if (jailed_ && jail_memory_[0] < 0 && program_ > 0 && stat("/proc/self/ns/mnt", &own) == 0 &&
@@ -407,6 +408,9 @@ std::size_t watcher::in_memory_files(const std::vector<int>& run) {
         jail_memory_[0] = open((inside + "/root/tmp").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         jail_memory_[1] = open((inside + "/root/dev/shm").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
+}
+
+std::size_t watcher::in_memory_files(const std::vector<int>& run) const {
     std::size_t bytes = 0;
     for (int place : jail_memory_)
         if (struct statvfs fs {}; place >= 0 && fstatvfs(place, &fs) == 0)
