@@ -54,20 +54,25 @@ jail_use find_jail(bool wanted) {
     jail_use use;
     if (wanted) use.bwrap = in_path("bwrap");
     if (use.bwrap.empty()) return use;
+    // A run in the jail as a learner's runs, with the memory file systems sized,
+    // then as older ones make them: a view that it refuses shows here, not at
+    // the first case.
+    use.system = system_view();
     setup probe;
     probe.terminal = false;
+    probe.command = {"true"};
+    probe.jail = use.bwrap;
+    probe.system = use.system;
     for (const bool sized : {true, false}) {
-        probe.command = {use.bwrap, "--ro-bind", "/", "/", "--unshare-user", "--unshare-pid", "--unshare-net"};
-        if (sized) probe.command.insert(probe.command.end(), {"--size", "1048576", "--tmpfs", "/tmp"});
-        probe.command.push_back("true");
+        probe.sized = sized;
         const outcome tried = run(probe);
         if (tried.end == ending::stopped) return use.made = isolation::stopped, use;
         if (tried.end == ending::exited && tried.status == 0) {
             use.sized = sized;
-            use.system = system_view();
             return use.made = isolation::jailed, use;
         }
     }
+    use.system.clear();
     use.bwrap.clear();
     return use.made = isolation::refused, use;
 }
