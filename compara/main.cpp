@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +47,27 @@ int written(const std::string& text, int status) {
     if (!compara::put(stdout, text))
         return fail(std::string("erro ao escrever o relatório: ") + std::strerror(errno));
     return status;
+}
+
+// Each --resultado file, written whole or not at all; the first that could not be
+// written, with why.
+std::string write_results(const compara::options& o, const std::function<std::string(std::string_view)>& text) {
+    for (const compara::result_file& f : o.results) {
+        const std::string bytes = text(f.format);
+        if (bytes.empty()) continue;
+        std::ofstream file(compara::as_path(f.file), std::ios::binary | std::ios::trunc);
+        if (!(file << bytes) || !file.flush())
+            return "não foi possível escrever " + f.file + ": " + std::strerror(errno);
+    }
+    return {};
+}
+
+// The tool could not judge: where the engines' formats were asked for, they say
+// so too, for the engine to show.
+int could_not_judge(const compara::options& o, std::string_view why) {
+    write_results(o, [&](std::string_view format) { return compara::error_result(format, o, why); });
+    if (o.format == "classroom" || o.format == "gradescope") compara::put(stdout, compara::error_result(o.format, o, why));
+    return fail(why);
 }
 
 // Why the first file that the caller named is not there, or empty: the program
@@ -97,7 +120,7 @@ int main(int argc, char** argv) try {
     // file here, such as a.out, meu_evenodd.c or meu.py, is given that file's full path.
     std::vector<std::string> command = o.command;
     for (std::size_t a = 0; a < command.size(); ++a) command[a] = compara::here(command[a], a == 0);
-    if (const std::string why = missing(o.command, command); !why.empty()) return fail(why);
+    if (const std::string why = missing(o.command, command); !why.empty()) return could_not_judge(o, why);
     const compara::jail_use jail = compara::find_jail(o.isolate);
     if (jail.made == compara::isolation::stopped) return 128 + compara::stop_signal();
     // A source file is built first, in the same jail, in a folder that the build owns.
@@ -111,11 +134,12 @@ int main(int argc, char** argv) try {
     compara::learner_result r =
         compara::judge_learner(o, tools, jail, command, built ? built->failure() : std::string());
     if (r.stopped_by) return 128 + r.stopped_by;
-    if (!r.error.empty()) return fail(r.error);
+    if (!r.error.empty()) return could_not_judge(o, r.error);
     const int status = r.verdict == "certo" ? 0 : 1;
-    if (o.format == "csv") return written(compara::as_csv({compara::row_of(o.name, r, o.seed)}), status);
-    if (o.format == "json") return written(compara::as_json(o, r), status);
-    if (o.format == "junit") return written(compara::as_junit(o, r), status);
+    if (const std::string why = write_results(o, [&](std::string_view format) { return compara::in_format(format, o, r); });
+        !why.empty())
+        return fail(why);
+    if (o.format != "texto") return written(compara::in_format(o.format, o, r), status);
     return written(compara::wrapped(for_reader(r.report)), status);
 } catch (const std::exception& e) {
     return fail(std::string("erro interno: ") + e.what());

@@ -21,14 +21,25 @@ bool number(const char* text, unsigned long long low, unsigned long long high, u
     return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
-bool seconds(const char* text, double& value) {
+// A positive number with decimals, up to `most`.
+bool decimal(const char* text, double most, double& value) {
     if (!text || ((*text < '0' || *text > '9') && *text != '.')) return false;
     char* end = nullptr;
     value = std::strtod(text, &end);
-    return *end == '\0' && std::isfinite(value) && value > 0 && value <= 3600;
+    return *end == '\0' && std::isfinite(value) && value > 0 && value <= most;
+}
+
+// FORMATO:FICHEIRO, split at the first colon: a Windows path keeps its own.
+bool result_file_of(const char* text, options& o) {
+    const std::string_view given = text;
+    const std::size_t colon = given.find(':');
+    if (colon == given.npos || colon + 1 == given.size() || !known_format(given.substr(0, colon))) return false;
+    o.results.push_back({std::string(given.substr(0, colon)), std::string(given.substr(colon + 1))});
+    return true;
 }
 
 constexpr std::string_view whole_number = " precisa de um número inteiro válido";
+constexpr std::string_view formats = " é texto, csv, json, junit, classroom ou gradescope";
 
 // Each option: its name, whether a value follows it, what it sets, and what is
 // said when its value is not one it takes.
@@ -42,7 +53,7 @@ struct option {
 constexpr option table[] = {
     {"--casos", true, [](options& o, const char* v) { return number(v, 0, 100000, o.cases); }},
     {"--semente", true, [](options& o, const char* v) { return number(v, 0, ~0ull, o.seed); }},
-    {"--tempo", true, [](options& o, const char* v) { return seconds(v, o.time); },
+    {"--tempo", true, [](options& o, const char* v) { return decimal(v, 3600, o.time); },
      " precisa de um número de segundos maior que 0"},
     {"--memoria", true, [](options& o, const char* v) { return number(v, 1, 1 << 20, o.memory_mib); }},
     {"--saida", true, [](options& o, const char* v) { return number(v, 1, 1 << 20, o.output_kib); }},
@@ -50,12 +61,11 @@ constexpr option table[] = {
     {"-j", true, [](options& o, const char* v) { return number(v, 1, 1024, o.jobs); }},
     {"--turma", true, [](options& o, const char* v) { return o.class_folder = v, true; }, " precisa de um valor"},
     {"--nome", true, [](options& o, const char* v) { return o.name = v, true; }, " precisa de um valor"},
-    {"--formato", true,
-     [](options& o, const char* v) {
-         o.format = v;
-         return o.format == "texto" || o.format == "csv" || o.format == "json" || o.format == "junit";
-     },
-     " é texto, csv, json ou junit"},
+    {"--formato", true, [](options& o, const char* v) { return known_format(o.format = v); }, formats},
+    {"--resultado", true, [](options& o, const char* v) { return result_file_of(v, o); },
+     " precisa de FORMATO:FICHEIRO, e o formato é texto, csv, json, junit, classroom ou gradescope"},
+    {"--pontos", true, [](options& o, const char* v) { return decimal(v, 1e6, o.points); },
+     " precisa de um número maior que 0"},
     {"--de-uma-vez", false, [](options& o, const char*) { return o.terminal = false, true; }},
     {"--sem-isolamento", false, [](options& o, const char*) { return o.isolate = false, true; }},
     {"--sem-sites", false, [](options& o, const char*) { return o.sites = false, true; }},
@@ -70,6 +80,12 @@ const option* named(std::string_view arg) {
 }
 
 }  // namespace
+
+bool known_format(std::string_view format) {
+    for (std::string_view known : {"texto", "csv", "json", "junit", "classroom", "gradescope"})
+        if (format == known) return true;
+    return false;
+}
 
 std::optional<int> read_options(int argc, char** argv, options& o, std::string& said, std::string& error) {
     o.seed = std::random_device{}();
@@ -100,6 +116,10 @@ std::optional<int> read_options(int argc, char** argv, options& o, std::string& 
     if (!known_program(o.program))
         return error = "não conheço o programa " + o.program + ": evenodd, overten, stockval, launcher ou repeats", 2;
     if (!o.class_folder.empty() && argc - k > 1) return error = "com --turma, só o PROGRAMA (veja --help)", 2;
+    // The engines' formats and marks are one learner's: a class is a table.
+    if (!o.class_folder.empty() && (!o.results.empty() || o.points > 0 || o.format == "classroom" ||
+                                    o.format == "gradescope"))
+        return error = "--resultado, --pontos e os formatos classroom e gradescope são para um aluno só", 2;
     o.command.assign(argv + k + 1, argv + argc);
     return std::nullopt;
 }

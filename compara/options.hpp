@@ -4,9 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace compara {
+
+// A format written to a file besides the report: --resultado FORMATO:FICHEIRO.
+struct result_file {
+    std::string format, file;
+};
 
 struct options {
     unsigned long long cases = 20, seed = 0;
@@ -16,6 +22,8 @@ struct options {
     bool isolate = true;   // false: --sem-isolamento
     bool sites = true;     // false: --sem-sites
     std::string format = "texto";
+    std::vector<result_file> results;  // --resultado, each once more
+    double points = 0;                 // --pontos: a whole learner's mark; 0, one a case
     std::string class_folder;  // --turma: a folder of learners
     unsigned long long jobs = 0;  // -j: learners judged at once; 0, the processors
     std::string name;             // --nome: the learner's name in the results
@@ -44,12 +52,19 @@ constexpr const char* usage =
     "                   passar pelo PATH\n"
     "  --turma PASTA    julga cada aluno da PASTA: um ficheiro ou uma pasta cada\n"
     "  -j N             alunos julgados ao mesmo tempo (os processadores)\n"
-    "  --formato F      texto, csv, json ou junit (texto)\n"
+    "  --formato F      texto, csv, json, junit, classroom ou gradescope (texto)\n"
+    "  --resultado F:FICHEIRO\n"
+    "                   escreve também o formato F no FICHEIRO; pode repetir-se\n"
+    "  --pontos N       a nota de um aluno todo certo, repartida pelos casos (um\n"
+    "                   ponto por caso)\n"
     "  --nome NOME      o nome do aluno nos resultados\n"
     "  -h, --help       mostra esta ajuda e termina\n"
     "  -v, --version    mostra a versão e termina\n"
     "Estado: 0 com todos os casos certos, 1 com algum errado, 2 quando o comando não\n"
     "pode ser iniciado ou os argumentos estão errados. Mais em: man valores-compara\n";
+
+// Whether `format` is one that --formato and --resultado take.
+bool known_format(std::string_view format);
 
 // Reads argv into `o`. Returns a status to end with at once, with `said` to
 // print (--help, --version) or `error` to say; nothing to go on.

@@ -2,6 +2,8 @@
 #include "results.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "report.hpp"
@@ -38,6 +40,65 @@ std::string json_text(std::string_view text) {
         k += size ? size : 1;
     }
     return out + "\"";
+}
+
+// The shortest text that reads back as the same double.
+std::string json_number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string base64(std::string_view bytes) {
+    constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t k = 0; k < bytes.size(); k += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - k);
+        unsigned long group = 0;
+        for (std::size_t j = 0; j < 3; ++j)
+            group = group << 8 | (j < n ? static_cast<unsigned char>(bytes[k + j]) : 0u);
+        for (std::size_t j = 0; j < 4; ++j) out += j <= n ? digits[(group >> (18 - 6 * j)) & 63] : '=';
+    }
+    return out;
+}
+
+// A case as the engines name it, as the report does; and the cases that were
+// not run (after three that did not end) by their numbers.
+std::string case_name(const learner_result& r, std::size_t k) {
+    return "caso " + std::to_string(k + 1) + (k < r.cases.size() ? " (" + r.cases[k].name + ")" : "");
+}
+
+constexpr std::string_view not_run = "não foi corrido: 3 casos já não terminaram no tempo dado";
+
+// Where a case went wrong, in plain text, as the report shows it.
+std::string difference(const learner_result& r, std::size_t k) {
+    if (k >= r.cases.size()) return std::string(not_run);
+    const case_result& c = r.cases[k];
+    return c.right ? std::string() : c.detail.empty() ? c.why : c.detail;
+}
+
+bool case_right(const learner_result& r, std::size_t k) { return k < r.cases.size() && r.cases[k].right; }
+
+double whole_mark(const options& o, const learner_result& r) {
+    return o.points > 0 ? std::round(o.points * 100) / 100 : static_cast<double>(std::max<std::size_t>(r.total, 1));
+}
+
+std::string seconds_of(std::chrono::milliseconds time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3fs", static_cast<double>(time.count()) / 1000);
+    return text;
+}
+
+std::string classroom_object(std::string_view status, double max, const std::string& tests) {
+    return "{\"version\": 1, \"status\": \"" + std::string(status) + "\", \"max_score\": " + json_number(max) +
+           ", \"tests\": [" + tests + "]}";
+}
+
+std::string classroom_test(std::string_view name, std::string_view status, std::string_view message, double score,
+                           std::string_view time) {
+    return "{\"name\": " + json_text(name) + ", \"status\": \"" + std::string(status) + "\", \"message\": " +
+           json_text(message) + ", \"score\": " + json_number(score) + ", \"line_no\": 0, \"execution_time\": \"" +
+           std::string(time) + "\"}";
 }
 
 std::string csv_field(std::string_view text) {
@@ -150,6 +211,84 @@ std::string as_junit(const options& o, const learner_result& r) {
         out += "  </testsuite>\n";
     }
     return out + "</testsuites>\n";
+}
+
+std::vector<double> marks(double points, std::size_t total) {
+    std::vector<double> each;
+    if (total == 0) return each;
+    // In hundredths, each case the difference of two running shares: they add
+    // up to the whole, and none differs from another by more than a hundredth.
+    const auto whole = static_cast<unsigned long long>(std::llround((points > 0 ? points : static_cast<double>(total)) * 100));
+    double sum = 0;
+    for (std::size_t k = 0; k + 1 < total; ++k) {
+        each.push_back(static_cast<double>(whole * (k + 1) / total - whole * k / total) / 100);
+        sum += each.back();
+    }
+    // The last takes what the others' sum leaves, to the last bit, so that the
+    // engine's sum is the whole mark and not a hair off it.
+    const double target = static_cast<double>(whole) / 100;
+    double last = target - sum;
+    for (int step = 0; step < 8 && sum + last != target; ++step)
+        last = std::nextafter(last, sum + last < target ? INFINITY : -INFINITY);
+    each.push_back(last);
+    return each;
+}
+
+std::string as_classroom(const options& o, const learner_result& r) {
+    const double max = whole_mark(o, r);
+    if (r.verdict == "não compila")
+        return base64(classroom_object("error", max, classroom_test("compilação", "error", r.report, 0, "0.000s")));
+    const std::vector<double> mark = marks(max, r.total);
+    std::string tests;
+    bool all = true;
+    for (std::size_t k = 0; k < r.total; ++k) {
+        const bool right = case_right(r, k);
+        all = all && right;
+        tests += std::string(k ? ", " : "") +
+                 classroom_test(case_name(r, k), right ? "pass" : "fail", difference(r, k), right ? mark[k] : 0,
+                                seconds_of(k < r.cases.size() ? r.cases[k].time : std::chrono::milliseconds(0)));
+    }
+    return base64(classroom_object(all ? "pass" : "fail", max, tests));
+}
+
+std::string as_gradescope(const options& o, const learner_result& r) {
+    const double max = whole_mark(o, r);
+    if (r.verdict == "não compila")
+        return "{\"score\": 0, \"output\": " + json_text(r.report) + ", \"tests\": [{\"name\": \"compilação\", "
+               "\"score\": 0, \"max_score\": " + json_number(max) + ", \"status\": \"failed\", \"output\": " +
+               json_text(r.report) + "}]}\n";
+    const std::vector<double> mark = marks(max, r.total);
+    std::string tests;
+    double score = 0;
+    for (std::size_t k = 0; k < r.total; ++k) {
+        const bool right = case_right(r, k);
+        if (right) score += mark[k];
+        tests += std::string(k ? ",\n  " : "\n  ") + "{\"name\": " + json_text(case_name(r, k)) +
+                 ", \"score\": " + json_number(right ? mark[k] : 0) + ", \"max_score\": " + json_number(mark[k]) +
+                 ", \"status\": \"" + (right ? "passed" : "failed") + "\", \"output\": " +
+                 json_text(difference(r, k)) + "}";
+    }
+    const std::string summary = std::to_string(r.right) + " de " + std::to_string(r.total) + " casos certos" +
+                                (r.first_wrong.empty() ? "" : "; o primeiro errado: " + r.first_wrong);
+    return "{\"score\": " + json_number(score) + ", \"output\": " + json_text(summary) + ", \"tests\": [" + tests +
+           (tests.empty() ? "]}\n" : "\n]}\n");
+}
+
+std::string in_format(std::string_view format, const options& o, const learner_result& r) {
+    if (format == "csv") return as_csv({row_of(o.name, r, o.seed)});
+    if (format == "json") return as_json(o, r);
+    if (format == "junit") return as_junit(o, r);
+    if (format == "classroom") return as_classroom(o, r) + "\n";
+    if (format == "gradescope") return as_gradescope(o, r);
+    return r.report;
+}
+
+std::string error_result(std::string_view format, const options& o, std::string_view why) {
+    const double max = o.points > 0 ? std::round(o.points * 100) / 100 : 1;
+    if (format == "classroom")
+        return base64(classroom_object("error", max, classroom_test("valores-compara", "error", why, 0, "0.000s"))) + "\n";
+    if (format == "gradescope") return "{\"score\": 0, \"output\": " + json_text(why) + ", \"tests\": []}\n";
+    return {};
 }
 
 bool read_csv(std::string_view text, std::vector<row>& rows) {

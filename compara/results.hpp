@@ -31,6 +31,22 @@ std::string as_json(const options& o, const learner_result& r);
 // learner where there is a name, and a <testcase> for each case.
 std::string as_junit(const options& o, const learner_result& r);
 
+// Each case's mark: `points` (one a case where it is 0) shared evenly over
+// `total` cases, to the hundredth, so that the marks add up to `points` exactly
+// as the engines add them: left to right, in double precision.
+std::vector<double> marks(double points, std::size_t total);
+
+// A GitHub Classroom runner's result: the base64 of its JSON object, with a test
+// and its mark for each case.
+std::string as_classroom(const options& o, const learner_result& r);
+// Gradescope's results.json, with a test and its mark for each case.
+std::string as_gradescope(const options& o, const learner_result& r);
+// One learner's results in `format`, the text report as it is.
+std::string in_format(std::string_view format, const options& o, const learner_result& r);
+// What the formats that tell an error say when the tool could not judge, for
+// `why`; empty for the formats that do not.
+std::string error_result(std::string_view format, const options& o, std::string_view why);
+
 // A <testsuite>'s <properties>, which hold the seed.
 std::string seed_property(unsigned long long seed);
 

@@ -209,6 +209,7 @@ std::string not_started_error(const outcome& got, std::string_view what) {
 // must stop: a stop asked for, or a run that could not be made (`result.error`).
 struct case_runs {
     outcome ref, got;
+    std::chrono::milliseconds took{0};  // the learner's run
     std::vector<std::string> alternatives;
 };
 
@@ -226,7 +227,9 @@ bool run_case(const setup& base, setup& learner, const test_case& c, learner_res
         result.error = "o programa de referência " + reference.command[0] + " não correu no caso \"" + c.name + "\"";
         return false;
     }
+    const auto start = std::chrono::steady_clock::now();
     runs.got = run(learner);
+    runs.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if ((result.stopped_by = runs.got.stopped_by) != 0) return false;
     for (std::size_t a = 0; runs.got.out != runs.ref.out && a < c.alternatives.size(); ++a) {
         setup other = reference;
@@ -328,7 +331,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             report += "o programa é um script da shell: os comandos que corre não são julgados como outros programas\n";
         }
         const verdict v = judge(program, c, want, got, shell);
-        result.cases.push_back({c.name, c.input, v.right, v.why, {}});
+        result.cases.push_back({c.name, c.input, v.right, v.why, {}, runs.took});
         if (v.right) {
             ++right;
             continue;

@@ -2,6 +2,7 @@
 // case, each fault kind said once with its cases, the first wrong case in full.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct case_result {
     bool right = true;
     std::string why;
     std::string detail;  // for a wrong one, as the report shows it: input, why, the texts
+    std::chrono::milliseconds time{0};  // the learner's run, on the wall clock
 };
 
 struct learner_result {

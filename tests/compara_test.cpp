@@ -663,6 +663,55 @@ TEST(compara, a_learners_bytes_reach_the_reader_made_visible) {
     fs::remove_all(dir);
 }
 
+// What a shell command prints, its last line end dropped.
+std::string output_of(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char bytes[4096];
+        for (std::size_t got; (got = std::fread(bytes, 1, sizeof bytes, p)) > 0;) out.append(bytes, got);
+        pclose(p);
+    }
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+// Each engine's file, read back as the engine reads it: the classroom's result
+// added up as GitHub Classroom's reporter adds it, Gradescope's results.json and
+// the JUnit file as their published formats are read. A right learner has the
+// whole mark, however unevenly the cases share it (7 over 32 cases); a wrong one its right cases';
+// one that does not compile none, and an error for the classroom; so too one
+// that cannot be judged at all.
+TEST(compara_engines, each_engine_reads_the_marks_and_the_first_differences) {
+    if (!*NODE_JS || !*PYTHON3) GTEST_SKIP() << "without node or python3";
+    const std::string engines = ENGINES_DIR;
+    const struct {
+        std::string command, points;
+        int status;
+        std::string classroom, gradescope, junit;  // total/max status; score/max failed; failures shown
+    } cases[] = {
+        {copied("evenodd"), "7", 0, "7/7 pass", "7/7 0", "0 0"},
+        {learner("evenodd_takes_next_byte"), "32", 1, "28/32 fail", "28/32 4", "4 4"},
+        {source("broken/evenodd_broken.c"), "10", 1, "0/10 fail", "0/10 1", "1 0"},
+        // No file to judge: an error for the engines that show one, and no JUnit.
+        {"/nao/existe/meu.c", "10", 2, "0/10 fail", "0/0 0", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = temporary_folder();
+        const run_result r = compare("evenodd", {c.command},
+                                     {"--casos", "0", "--pontos", c.points, "--resultado", "classroom:" + dir + "/c",
+                                      "--resultado", "gradescope:" + dir + "/g.json", "--resultado", "junit:" + dir + "/j.xml"});
+        EXPECT_EQ(r.status, c.status) << c.command << "\n" << r.out << r.err;
+        EXPECT_EQ(output_of("EVENODD_RESULTS=\"$(cat " + dir + "/c)\" " + NODE_JS + " " + engines +
+                            "/classroom_reporter.js evenodd"),
+                  c.classroom) << c.command;
+        EXPECT_EQ(output_of(std::string(PYTHON3) + " " + engines + "/gradescope_reads.py " + dir + "/g.json"), c.gradescope)
+            << c.command;
+        EXPECT_EQ(output_of(std::string(PYTHON3) + " " + engines + "/junit_failures.py " + dir + "/j.xml"), c.junit)
+            << c.command;
+        std::filesystem::remove_all(dir);
+    }
+}
+
 TEST(compara, a_command_that_cannot_start_or_wrong_arguments_give_status_2) {
     const run_result missing = compare("evenodd", {"/nao/existe/evenodd"});
     EXPECT_EQ(missing.status, 2);
@@ -670,7 +719,8 @@ TEST(compara, a_command_that_cannot_start_or_wrong_arguments_give_status_2) {
     EXPECT_EQ(missing.out, "");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"evenod", "x"}, {"evenodd"}, {"--casos", "muitos", "evenodd", "x"}, {"--depressa"},
-          {"--tempo", "0", "evenodd", "x"}, {"--tempo=-1", "evenodd", "x"}, {"--tempo", "nan", "evenodd", "x"}}) {
+          {"--tempo", "0", "evenodd", "x"}, {"--tempo=-1", "evenodd", "x"}, {"--tempo", "nan", "evenodd", "x"},
+          {"--turma", "x", "--pontos", "3", "evenodd"}, {"--turma", "x", "--formato", "classroom", "evenodd"}}) {
         run_options o;
         o.arguments = arguments;
         const run_result r = run("valores-compara", "", o);
@@ -685,7 +735,8 @@ TEST(compara, an_option_given_a_value_it_does_not_take_is_status_2) {
     for (const std::vector<std::string>& given :
          {std::vector<std::string>{"--tempo", "2s"}, {"--tempo", "3601"}, {"--memoria", "0"}, {"--memoria", "-5"},
           {"--saida", "0"}, {"--saida", "1k"}, {"--casos", "100001"}, {"-j", "0"}, {"--formato", "xml"},
-          {"--casos"}, {"--de-uma-vez=sim"}}) {
+          {"--casos"}, {"--de-uma-vez=sim"}, {"--pontos", "0"}, {"--pontos", "-1"}, {"--resultado", "xml:f"},
+          {"--resultado", "junit:"}, {"--resultado", "junit"}}) {
         run_options o;
         o.arguments = given;
         o.arguments.insert(o.arguments.end(), {"evenodd", program("evenodd")});
