@@ -39,7 +39,7 @@ bool result_file_of(const char* text, options& o) {
 }
 
 constexpr std::string_view whole_number = " precisa de um número inteiro válido";
-constexpr std::string_view formats = " é texto, csv, json, junit, classroom ou gradescope";
+constexpr std::string_view formats = " é texto, csv, json, junit, classroom, gradescope ou markdown";
 
 // Each option: its name, whether a value follows it, what it sets, and what is
 // said when its value is not one it takes.
@@ -63,7 +63,7 @@ constexpr option table[] = {
     {"--nome", true, [](options& o, const char* v) { return o.name = v, true; }, " precisa de um valor"},
     {"--formato", true, [](options& o, const char* v) { return known_format(o.format = v); }, formats},
     {"--resultado", true, [](options& o, const char* v) { return result_file_of(v, o); },
-     " precisa de FORMATO:FICHEIRO, e o formato é texto, csv, json, junit, classroom ou gradescope"},
+     " precisa de FORMATO:FICHEIRO, e o formato é texto, csv, json, junit, classroom, gradescope ou markdown"},
     {"--pontos", true, [](options& o, const char* v) { return decimal(v, 1e6, o.points); },
      " precisa de um número maior que 0"},
     {"--de-uma-vez", false, [](options& o, const char*) { return o.terminal = false, true; }},
@@ -82,7 +82,7 @@ const option* named(std::string_view arg) {
 }  // namespace
 
 bool known_format(std::string_view format) {
-    for (std::string_view known : {"texto", "csv", "json", "junit", "classroom", "gradescope"})
+    for (std::string_view known : {"texto", "csv", "json", "junit", "classroom", "gradescope", "markdown"})
         if (format == known) return true;
     return false;
 }
@@ -118,8 +118,8 @@ std::optional<int> read_options(int argc, char** argv, options& o, std::string& 
     if (!o.class_folder.empty() && argc - k > 1) return error = "com --turma, só o PROGRAMA (veja --help)", 2;
     // The engines' formats and marks are one learner's: a class is a table.
     if (!o.class_folder.empty() && (!o.results.empty() || o.points > 0 || o.format == "classroom" ||
-                                    o.format == "gradescope"))
-        return error = "--resultado, --pontos e os formatos classroom e gradescope são para um aluno só", 2;
+                                    o.format == "gradescope" || o.format == "markdown"))
+        return error = "--resultado, --pontos e os formatos classroom, gradescope e markdown são para um aluno só", 2;
     o.command.assign(argv + k + 1, argv + argc);
     return std::nullopt;
 }

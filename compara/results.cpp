@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -99,6 +100,24 @@ std::string classroom_test(std::string_view name, std::string_view status, std::
     return "{\"name\": " + json_text(name) + ", \"status\": \"" + std::string(status) + "\", \"message\": " +
            json_text(message) + ", \"score\": " + json_number(score) + ", \"line_no\": 0, \"execution_time\": \"" +
            std::string(time) + "\"}";
+}
+
+// Text in a cell of a Markdown table, as it is read: every ASCII mark escaped, so
+// that nothing in it is markup, HTML or the table's own bar; line ends and tabs
+// as spaces, other control bytes as the report shows them.
+std::string markdown_cell(std::string_view text) {
+    std::string out;
+    for (std::size_t k = 0; k < text.size();) {
+        const auto u = static_cast<unsigned char>(text[k]);
+        const std::size_t size = as_is(text, k);
+        if (u == '\n' || u == '\r' || u == '\t') out += ' ';
+        else if (u < 0x20 || u == 0x7f) out += visible(text.substr(k, 1));
+        else if (u < 0x80 && std::ispunct(u)) out += std::string("\\") + text[k];
+        else if (size == 0) out += visible(text.substr(k, 1));
+        else out.append(text.substr(k, size));
+        k += size ? size : 1;
+    }
+    return out;
 }
 
 std::string csv_field(std::string_view text) {
@@ -274,7 +293,24 @@ std::string as_gradescope(const options& o, const learner_result& r) {
            (tests.empty() ? "]}\n" : "\n]}\n");
 }
 
+std::string as_markdown(const options& o, const learner_result& r) {
+    std::string out = "### valores-compara " + markdown_cell(o.program) + ": " + std::to_string(r.right) + " de " +
+                      std::to_string(r.total) + " casos certos\n\n";
+    if (r.verdict == "não compila") return out + markdown_cell(r.first_wrong) + "\n";
+    const double max = whole_mark(o, r);
+    const std::vector<double> mark = marks(max, r.total);
+    out += "| caso | resultado | pontos |\n| --- | --- | --- |\n";
+    for (std::size_t k = 0; k < r.total; ++k) {
+        const bool right = case_right(r, k);
+        const std::string why = k < r.cases.size() ? r.cases[k].why : std::string(not_run);
+        out += "| " + markdown_cell(case_name(r, k)) + " | " + (right ? "certo" : "errado: " + markdown_cell(why)) + " | " +
+               json_number(right ? mark[k] : 0) + " de " + json_number(mark[k]) + " |\n";
+    }
+    return out;
+}
+
 std::string in_format(std::string_view format, const options& o, const learner_result& r) {
+    if (format == "markdown") return as_markdown(o, r);
     if (format == "csv") return as_csv({row_of(o.name, r, o.seed)});
     if (format == "json") return as_json(o, r);
     if (format == "junit") return as_junit(o, r);

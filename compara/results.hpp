@@ -41,6 +41,8 @@ std::vector<double> marks(double points, std::size_t total);
 std::string as_classroom(const options& o, const learner_result& r);
 // Gradescope's results.json, with a test and its mark for each case.
 std::string as_gradescope(const options& o, const learner_result& r);
+// A Markdown table of the cases, for a page such as a CI job's summary.
+std::string as_markdown(const options& o, const learner_result& r);
 // One learner's results in `format`, the text report as it is.
 std::string in_format(std::string_view format, const options& o, const learner_result& r);
 // What the formats that tell an error say when the tool could not judge, for

@@ -699,7 +699,8 @@ TEST(compara_engines, each_engine_reads_the_marks_and_the_first_differences) {
         const std::string dir = temporary_folder();
         const run_result r = compare("evenodd", {c.command},
                                      {"--casos", "0", "--pontos", c.points, "--resultado", "classroom:" + dir + "/c",
-                                      "--resultado", "gradescope:" + dir + "/g.json", "--resultado", "junit:" + dir + "/j.xml"});
+                                      "--resultado", "gradescope:" + dir + "/g.json", "--resultado", "junit:" + dir + "/j.xml",
+                                      "--resultado", "markdown:" + dir + "/m.md"});
         EXPECT_EQ(r.status, c.status) << c.command << "\n" << r.out << r.err;
         EXPECT_EQ(output_of("EVENODD_RESULTS=\"$(cat " + dir + "/c)\" " + NODE_JS + " " + engines +
                             "/classroom_reporter.js evenodd"),
@@ -708,6 +709,10 @@ TEST(compara_engines, each_engine_reads_the_marks_and_the_first_differences) {
             << c.command;
         EXPECT_EQ(output_of(std::string(PYTHON3) + " " + engines + "/junit_failures.py " + dir + "/j.xml"), c.junit)
             << c.command;
+        // The summary's table: a row a case, with its mark.
+        if (c.status == 0) {
+            EXPECT_EQ(output_of("grep -c '^| caso [0-9]* .* | certo | [0-9.]* de [0-9.]* |$' " + dir + "/m.md"), "32");
+        }
         std::filesystem::remove_all(dir);
     }
 }
@@ -745,6 +750,22 @@ TEST(compara, an_option_given_a_value_it_does_not_take_is_status_2) {
         EXPECT_NE(r.err.find(given[0].substr(0, given[0].find('='))), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// A learner's bytes in a cell of the summary's table are text: no bar ends the
+// cell, no tag or link is made, no line end breaks the row.
+TEST(compara_matchers, a_markdown_cell_holds_no_markup) {
+    compara::options o;
+    o.program = "evenodd";
+    compara::learner_result r;
+    r.total = 1;
+    r.verdict = "errado";
+    r.cases.push_back({"um", "1\n", false, "iniciou outro programa: a|b <img src=x> [l](u) *x*\n\x1b", {}, {}});
+    const std::string table = compara::as_markdown(o, r);
+    EXPECT_NE(table.find("| caso 1 \\(um\\) | errado: iniciou outro programa\\: a\\|b \\<img src\\=x\\> "
+                         "\\[l\\]\\(u\\) \\*x\\* \\x1b | 0 de 1 |\n"),
+              std::string::npos)
+        << table;
 }
 
 // Case numbers as the report lists them: three or more in a row as a range.
