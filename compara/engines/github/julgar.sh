@@ -9,7 +9,7 @@ tool=${FERRAMENTA:-}
 if [ -z "$tool" ]; then
   source=$(cd "$GITHUB_ACTION_PATH/../../.." && pwd)
   build=${RUNNER_TEMP:-/tmp}/valores-compara
-  cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > "$build.log" 2>&1 &&
+  cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVALORES_BENCHMARKS=OFF > "$build.log" 2>&1 &&
     cmake --build "$build" --parallel >> "$build.log" 2>&1 || { tail -n 30 "$build.log"; exit 1; }
   tool=$build/bin
 fi

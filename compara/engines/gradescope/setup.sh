@@ -5,5 +5,5 @@
 set -euo pipefail
 apt-get update -q
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends cmake make g++ python3 bubblewrap
-cmake -S /autograder/source/valores -B /autograder/valores -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake -S /autograder/source/valores -B /autograder/valores -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVALORES_BENCHMARKS=OFF
 cmake --build /autograder/valores --parallel
