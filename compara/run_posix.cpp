@@ -181,6 +181,8 @@ private:
     void decode();
     void look_in_folder();
     void ended(ending how) { result_.end = how; }
+    // Where its output comes: the terminal's master, or the pipe.
+    int output_channel() const { return how_.terminal ? master_.get() : out_read_.get(); }
 
     const setup& how_;
     scratch work_;
@@ -304,7 +306,7 @@ void posix_run::become_program(std::vector<char*>& argv) {
 // Reads what it prints and hands it a line at each wait (or the whole input at
 // once on a pipe) until it exits or passes a limit.
 void posix_run::converse(watcher& processes) {
-    const int output = how_.terminal ? master_.get() : out_read_.get();
+    const int output = output_channel();
     fcntl(output, F_SETFL, O_NONBLOCK);
     fcntl(err_read_.get(), F_SETFL, O_NONBLOCK);
     signal(SIGPIPE, SIG_IGN);
@@ -429,7 +431,7 @@ void posix_run::end_every_process(watcher& processes) {
 // Once no one else holds the terminal, the master gives what is left, then EIO.
 void posix_run::drain() {
     slave_.reset();
-    const int output = how_.terminal ? master_.get() : out_read_.get();
+    const int output = output_channel();
     for (int round = 0; output_open_ && round < 100 && result_.out.size() <= how_.limit.output; ++round) {
         pollfd last{output, POLLIN, 0};
         if (poll(&last, 1, 10) <= 0) break;
