@@ -139,9 +139,11 @@ std::chrono::milliseconds judge_bound(const options& o) {
 
 }  // namespace
 
-int judge_class(const options& o, const std::string& self, std::string& out, std::string& error) {
-    std::vector<learner> learners = entries(o.class_folder, error);
-    if (!error.empty()) return 2;
+namespace {
+
+// Judges every learner, `at_once` at a time, each within the judge's bound; the
+// signal that stopped them, or 0.
+int run_judges(std::vector<learner>& learners, const options& o, const std::string& self, std::string& error) {
     const std::size_t at_once = o.jobs ? static_cast<std::size_t>(o.jobs) : std::max(1u, std::thread::hardware_concurrency());
     const bool progress = progress_shown();
     const std::chrono::milliseconds bound = judge_bound(o);
@@ -184,11 +186,15 @@ int judge_class(const options& o, const std::string& self, std::string& out, std
         if (!ended && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (progress) std::fprintf(stderr, "\r%*s\r", 30, "");
-    if (stop) {
+    if (stop)
         for (learner& l : learners)
             if (l.judge) l.judge->stop();
-        return stop == SIGTERM && !error.empty() ? 2 : 128 + stop;
-    }
+    return stop;
+}
+
+// The class's results in its format, from what each judge said; whether every
+// learner was right.
+bool class_results(const options& o, const std::vector<learner>& learners, std::string& out) {
     std::vector<row> rows;
     std::string suites;
     bool all_right = true;
@@ -221,7 +227,17 @@ int judge_class(const options& o, const std::string& self, std::string& out, std
     } else {
         out = o.format == "csv" ? as_csv(rows) : as_json(rows);
     }
-    return all_right ? 0 : 1;
+    return all_right;
+}
+
+
+}  // namespace
+
+int judge_class(const options& o, const std::string& self, std::string& out, std::string& error) {
+    std::vector<learner> learners = entries(o.class_folder, error);
+    if (!error.empty()) return 2;
+    if (const int stop = run_judges(learners, o, self, error)) return stop == SIGTERM && !error.empty() ? 2 : 128 + stop;
+    return class_results(o, learners, out) ? 0 : 1;
 }
 
 }  // namespace compara
