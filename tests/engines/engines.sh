@@ -79,17 +79,20 @@ for kind in right:0:0 wrong:1:4; do
   check "gitlab $name: falhas no JUnit" "$failures $failures" "$(python3 "$here/junit_failures.py" "$artifact" 2>&1)"
 done
 
-# Gradescope: run_autograder in a root of its own, /autograder a scratch folder.
+# Gradescope: run_autograder in a root of its own, /autograder a scratch folder
+# laid out as Gradescope lays it out: the zip in source/, run_autograder copied
+# beside it, the submission and the results.
 for kind in right:'32/32 0' wrong:'28/32 4' broken:'0/32 1'; do
   name=${kind%%:*}
   place=$work/gradescope-$name
   mkdir -p "$place/source" "$place/results"
   cp "$engines/gradescope/"* "$place/source/"
+  cp "$engines/gradescope/run_autograder" "$place/"
   sed -i 's/^PONTOS=.*/PONTOS=32/; s/^CASOS=.*/CASOS=0/' "$place/source/config.sh"
   learner "$name" "$place/submission"
   bwrap --ro-bind /usr /usr --symlink usr/bin /bin --symlink usr/lib /lib --symlink usr/lib64 /lib64 \
     --ro-bind /etc /etc --dev /dev --proc /proc --tmpfs /tmp --ro-bind "$bin" "$bin" --bind "$place" /autograder \
-    --setenv VALORES_PRONTO "$bin" --setenv HOME /tmp -- /autograder/source/run_autograder > "$place.log" 2>&1 ||
+    --setenv VALORES_PRONTO "$bin" --setenv HOME /tmp -- /autograder/run_autograder > "$place.log" 2>&1 ||
     { cat "$place.log"; check "gradescope $name: run_autograder" 0 1; continue; }
   check "gradescope $name: results.json" "${kind#*:}" "$(python3 "$here/gradescope_reads.py" "$place/results/results.json")"
 done
