@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 
 #include "entry/buffers.hpp"
 #include "entry/platform.hpp"
@@ -161,6 +162,12 @@ bool answered(std::span<char* const> arguments, std::string_view program, std::s
         }
     }
     return false;
+}
+
+// Their members refer to each other inside the one object, which is made again in place.
+void fresh_streams() {
+    std::destroy_at(&process);
+    std::construct_at(&process);
 }
 
 void read_values(std::span<int> v) {

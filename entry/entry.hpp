@@ -72,4 +72,8 @@ void complain(std::string_view program, std::string_view what, int error);
 // with a line on standard error when the output could not be written.
 int finish(std::string_view program, int status = 0);
 
+// The standard streams as a new process finds them, for a host that runs the
+// programs one after another in one process, as the web page's checker does.
+void fresh_streams();
+
 }  // namespace entry

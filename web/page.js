@@ -211,9 +211,39 @@ if (location.protocol.startsWith('http')) {
   navigator.serviceWorker?.register('sw.js').catch(() => {});
 }
 
+// The check view, with its script, which loads only when the view first opens.
+const checkView = byId('verificar');
+const consoleParts = ['consola', 'estado', 'comandos', 'dicas', 'pastas'].map(byId);
+
+function showCheck(yes) {
+  checkView.hidden = !yes;
+  for (const part of consoleParts) if (part.id !== 'consola') part.hidden = yes;
+  if (!yes || document.getElementById('check-script')) return;
+  const script = document.createElement('script');
+  script.id = 'check-script';
+  script.src = 'check.js';
+  document.body.append(script);
+}
+
+byId('ir-verificar').addEventListener('click', (event) => {
+  event.preventDefault();
+  history.pushState(null, '', event.currentTarget.href);
+  fromAddress();
+  byId('verificar-titulo').scrollIntoView({ block: 'start' });
+  byId('v-programa').focus({ preventScroll: true });
+});
+
 // The program that the address names, as it is plainly meant: in any letter case,
 // with blanks around it.
 function fromAddress() {
+  const checking = new URLSearchParams(location.search).has('verificar');
+  showCheck(checking);
+  if (checking) {
+    if (running()) finish(run, interrupted);
+    byId('consola').hidden = true;
+    for (const link of document.querySelectorAll('#programas a')) link.removeAttribute('aria-current');
+    return;
+  }
   const asked = new URLSearchParams(location.search).get('programa');
   const name = asked?.trim().toLowerCase() ?? null;
   if (names.includes(name)) {

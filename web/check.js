@@ -1,0 +1,93 @@
+// The check view: the learner's .py against one of the five programs, judged in a
+// worker by valores-compara's own judge, cases and report. Loaded only when the
+// view opens, as is the worker's Python. A run that passes its time is ended with
+// its worker; the check goes on in a new one, which takes that run as not ended.
+'use strict';
+
+(() => {
+  const byId = (id) => document.getElementById(id);
+  const form = byId('verificacao');
+  const state = byId('v-estado');
+  const report = byId('relatorio');
+  const button = byId('v-verificar');
+  const caseLimit = 5000;  // ms: the worker's limit too
+
+  // The report and the native tool's status (0, 1 or 2); rejected when the
+  // worker could not run at all.
+  function check(job) {
+    return new Promise((resolve, reject) => {
+      const timedOut = [];
+      let text = '';
+      const start = () => {
+        const worker = new Worker('check-worker.js');
+        let timer = null;
+        let heard = false;
+        worker.onmessage = ({ data }) => {
+          heard = true;
+          if ('running' in data) {
+            timer = setTimeout(() => {
+              worker.terminate();
+              timedOut.push(data.running);
+              start();
+            }, caseLimit);
+          } else if ('ran' in data) {
+            clearTimeout(timer);
+          } else if ('report' in data) {
+            text = data.report;
+          } else if ('status' in data) {
+            worker.terminate();
+            resolve({ text, status: data.status });
+          }
+        };
+        worker.onerror = (event) => {
+          event.preventDefault();
+          clearTimeout(timer);
+          worker.terminate();
+          reject(new Error(heard ? event.message : 'start'));
+        };
+        worker.postMessage({ ...job, timedOut });
+      };
+      start();
+    });
+  }
+
+  // A new seed, as the native tool draws one: shown in the report, to repeat a check.
+  const newSeed = () => String(crypto.getRandomValues(new Uint32Array(1))[0]);
+
+  async function source() {
+    const file = byId('v-ficheiro').files[0];
+    if (file) return { name: file.name.replace(/[^A-Za-z0-9_.-]/g, '_'), source: new Uint8Array(await file.arrayBuffer()) };
+    return { name: 'programa.py', source: new TextEncoder().encode(byId('v-fonte').value) };
+  }
+
+  const fileMessage = 'Aberta de um ficheiro, a página não pode correr o Python: o navegador não o deixa. ' +
+    'Abra-a por http, por exemplo com "python3 -m http.server" na pasta do site e o endereço http://localhost:8000.';
+
+  form.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    const program = byId('v-programa').value;
+    const job = { program, ...(await source()), seed: byId('v-semente').value.trim() || newSeed() };
+    if (job.source.length === 0) {
+      state.textContent = 'Escolha um ficheiro .py ou cole o programa.';
+      return;
+    }
+    button.disabled = true;
+    report.hidden = true;
+    state.textContent = `A verificar o seu ${program}...`;
+    const started = performance.now();
+    try {
+      const { text, status } = await check(job);
+      report.textContent = text;
+      report.hidden = false;
+      const last = text.trimEnd().split('\n').at(-1);
+      state.textContent = status === 2 ? 'Não foi possível verificar o programa.'
+        : `${status === 0 ? 'Certo' : 'Errado'}: ${last}.`;
+      window.valoresCheck = { text, status, ms: performance.now() - started };
+    } catch (error) {
+      state.textContent = location.protocol === 'file:' ? fileMessage
+        : `A verificação não correu: ${error.message === 'start' ? 'o navegador não iniciou o Python' : error.message}.`;
+    } finally {
+      button.disabled = false;
+    }
+  });
+})();
