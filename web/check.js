@@ -10,6 +10,7 @@
   const state = byId('v-estado');
   const report = byId('relatorio');
   const button = byId('v-verificar');
+  const checkView = byId('verificar');
   const caseLimit = 5000;  // ms: the worker's limit too
 
   // The report and the native tool's status (0, 1 or 2); rejected when the
@@ -65,29 +66,34 @@
 
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
-    const program = byId('v-programa').value;
-    const job = { program, ...(await source()), seed: byId('v-semente').value.trim() || newSeed() };
-    if (job.source.length === 0) {
-      state.textContent = 'Escolha um ficheiro .py ou cole o programa.';
-      return;
-    }
+    if (button.disabled) return;
     button.disabled = true;
-    report.hidden = true;
-    state.textContent = `A verificar o seu ${program}...`;
-    const started = performance.now();
+    checkView.setAttribute('aria-busy', 'true');
     try {
+      const program = byId('v-programa').value;
+      const job = { program, ...(await source()), seed: byId('v-semente').value.trim() || newSeed() };
+      if (job.source.length === 0) {
+        state.textContent = 'Escolha um ficheiro .py ou cole o programa.';
+        return;
+      }
+      report.hidden = true;
+      state.textContent = `A verificar o seu ${program}...`;
+      const started = performance.now();
       const { text, status } = await check(job);
       report.textContent = text;
       report.hidden = false;
       const last = text.trimEnd().split('\n').at(-1);
       state.textContent = status === 2 ? 'Não foi possível verificar o programa.'
         : `${status === 0 ? 'Certo' : 'Errado'}: ${last}.`;
-      window.valoresCheck = { text, status, ms: performance.now() - started };
+      // Read-only, for tests and tools: how long the check took, its worker's start included.
+      window.valoresCheck = Object.freeze({ status, ms: performance.now() - started });
     } catch (error) {
       state.textContent = location.protocol === 'file:' ? fileMessage
         : `A verificação não correu: ${error.message === 'start' ? 'o navegador não iniciou o Python' : error.message}.`;
     } finally {
       button.disabled = false;
+      checkView.removeAttribute('aria-busy');
     }
   });
+  button.disabled = false;  // the page's form is this script's to submit
 })();

@@ -132,7 +132,7 @@ class Calls:
         os.popen = lambda line, *_, **__: (calls.program(line, shell=True), io.StringIO(''))[1]
 
         def open_page(url, *_, **__):
-            calls.program(['xdg-open', url])
+            calls.program(['navegador', url])
             return True
 
         webbrowser.open = webbrowser.open_new = webbrowser.open_new_tab = open_page

@@ -222,6 +222,9 @@ function showCheck(yes) {
   const script = document.createElement('script');
   script.id = 'check-script';
   script.src = 'check.js';
+  script.onerror = () => {
+    byId('v-estado').textContent = 'A verificação não carregou: abra a página uma vez com rede.';
+  };
   document.body.append(script);
 }
 

@@ -6,7 +6,8 @@
 'use strict';
 
 const store = 'valores-@VALORES_VERSION@';
-const files = ['./', 'index.html', 'manifest.webmanifest', 'icon.svg'];
+// The check view's own script too: the rest of it is kept as it is fetched.
+const files = ['./', 'index.html', 'manifest.webmanifest', 'icon.svg', 'check.js'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(store)

@@ -72,6 +72,7 @@ async function chromium(playwright, executable) {
         type: (text) => page.keyboard.type(text),
         press: (key) => page.keyboard.press(key),
         click: (selector) => page.click(selector),
+        upload: (selector, file) => page.setInputFiles(selector, file),
         paste: (text) => pasteEvent(self, text),
         close: () => context.close(),
       };
@@ -104,6 +105,7 @@ async function firefox(puppeteer, executable) {
           for (const modifier of modifiers.reverse()) await page.keyboard.up(modifier);
         },
         click: (selector) => page.click(selector),
+        upload: async (selector, file) => (await page.$(selector)).uploadFile(file),
         async paste(text) {
           const field = await page.evaluate((copied) => {
             const before = document.activeElement;

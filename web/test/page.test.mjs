@@ -8,12 +8,11 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { launch } from './engines.mjs';
+import { serve } from './serve.mjs';
 
 const { ENGINE, BROWSER, SITE, NPM_DIR, SESSION_TABLE, SCREENSHOTS } = process.env;
 const chromium = ENGINE === 'chromium';
@@ -830,35 +829,6 @@ test('the folder is made in the page, and is there already the second time', inC
 // The site from a local server whose files the browser may keep for an hour: a
 // file changed on the server is seen at the next visit all the same, and once
 // visited the site opens and runs with the network off and the server gone.
-// The site over http on this machine: `body(file)` gives a file's bytes, or
-// throws for a 404. Closed however the test ends, so that a failure never keeps
-// the run waiting; the open connections go first, as a server closes only once
-// none is left.
-async function serve(t, body) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
-    '.webmanifest': 'application/manifest+json' };
-  const server = createServer((request, response) => {
-    const path = new URL(request.url, 'http://localhost').pathname;
-    const file = path === '/' ? '/index.html' : path;
-    try {
-      const bytes = body(file);
-      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream',
-        'cache-control': 'max-age=3600' });
-      response.end(bytes);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const closeServer = () => new Promise((resolve) => {
-    server.closeAllConnections();
-    if (server.listening) server.close(resolve);
-    else resolve();
-  });
-  t.after(closeServer);
-  return { address: `http://127.0.0.1:${server.address().port}`, closeServer };
-}
-
 test('served over http, the site is fresh online and works offline after one visit', { ...inChromium, timeout: 120000 }, async (t) => {
   let changed = false;
   const { address, closeServer } = await serve(t, (file) => {

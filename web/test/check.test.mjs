@@ -1,0 +1,132 @@
+// The check view in a real browser, in the engine that ENGINE names: Python
+// learners checked in the page get the verdicts that the native valores-compara
+// (COMPARA) gives the same files with the same seed, each row its own fault; a
+// second check works offline; from a file the view says why it cannot run.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { launch } from './engines.mjs';
+import { serve } from './serve.mjs';
+
+const { ENGINE, BROWSER, SITE, NPM_DIR, COMPARA, LEARNERS } = process.env;
+const seed = '7';
+
+let browser;
+before(async () => { browser = await launch(ENGINE, BROWSER, NPM_DIR); });
+after(() => browser?.close());
+
+async function open(t) {
+  const page = await browser.newPage();
+  t.after(async () => {
+    await page.close();
+    assert.deepEqual(page.errors, [], 'errors in the page');
+  });
+  return page;
+}
+
+const state = (page) => page.evaluate(() => document.getElementById('v-estado').textContent);
+
+// The check button can be pressed: the view's script is there, and no check runs.
+const ready = (page) => page.evaluate(() => new Promise((resolve) => {
+  const look = () => (document.getElementById('v-verificar').disabled ? setTimeout(look, 50) : resolve());
+  look();
+}));
+
+// As a person checks a file: the view, the program by its first letter on the
+// list, the file, the seed typed, and Enter.
+async function check(page, program, file) {
+  await ready(page);
+  await page.evaluate(() => document.getElementById('v-programa').focus());
+  await page.type(program[0]);
+  await page.upload('#v-ficheiro', file);
+  await page.click('#v-semente');
+  await page.press('Control+A');
+  await page.type(seed);
+  await page.press('Enter');
+  await ready(page);
+  return page.evaluate(() => ({
+    program: document.getElementById('v-programa').value,
+    report: document.getElementById('relatorio').textContent,
+    said: document.getElementById('v-estado').textContent,
+  }));
+}
+
+// What a report judges: the lines after its header up to the first blank one,
+// the first wrong case's heading, and the count of right cases.
+function verdicts(report) {
+  const lines = report.trimEnd().split('\n');
+  const header = (line) => line.startsWith('no navegador:') || line.startsWith('o python mostra');
+  const summary = [];
+  for (const line of lines.slice(2)) {
+    if (line === '') break;
+    if (!header(line)) summary.push(line);
+  }
+  return [...summary, ...lines.filter((line) => line.startsWith('Primeiro caso errado')), lines.at(-1)];
+}
+
+const native = (program, file) => {
+  try {
+    return execFileSync(COMPARA, ['--semente', seed, program, file], { encoding: 'utf8', timeout: 120000 });
+  } catch (error) {
+    return error.stdout;
+  }
+};
+
+// Each learner, and what its report must say: the rule it breaks, or all right.
+const learners = [
+  ['evenodd', 'evenodd_right.py', /^52 de 52 casos certos$/m],
+  ['evenodd', 'evenodd_right_readline.py', /^52 de 52 casos certos$/m],
+  ['evenodd', 'evenodd_right_chars.py', /^52 de 52 casos certos$/m],
+  ['evenodd', 'evenodd_prompt_after.py', /esperou pela entrada sem mostrar o pedido/],
+  ['evenodd', 'evenodd_reads_all_first.py', /esperou pela entrada sem mostrar o pedido/],
+  ['evenodd', 'evenodd_input_after_end.py', /esperou por mais entrada depois do fim da/],
+  ['evenodd', 'evenodd_wrong_value.py', /a saída difere do esperado/],
+  ['evenodd', 'evenodd_crash.py', /Traceback \(most recent call last\)/],
+  ['launcher', 'launcher_wrong_site.py', /o programa abriu outro endereço/],
+  ['launcher', 'launcher_no_folder.py', /a pasta lorvex42 não ficou feita/],
+];
+
+const site = (t) => serve(t, (file) => readFileSync(`${SITE}${file}`));
+
+test('each learner gets the native tool\'s verdicts', { timeout: 600000 }, async (t) => {
+  const { address } = await site(t);
+  const page = await open(t);
+  await page.goto(`${address}/index.html?verificar`);
+  for (const [program, name, says] of learners) {
+    await t.test(name, async () => {
+      const file = `${LEARNERS}/${name}`;
+      const got = await check(page, program, file);
+      assert.equal(got.program, program);
+      assert.match(got.report, says);
+      assert.deepEqual(verdicts(got.report), verdicts(native(program, file)));
+      assert.match(got.said, /^(Certo|Errado): \d+ de \d+ casos certos\.$/);
+    });
+  }
+});
+
+test('a second check works with the network gone', { timeout: 300000 }, async (t) => {
+  const { address, closeServer } = await site(t);
+  const page = await open(t);
+  await page.goto(`${address}/index.html?verificar`);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.evaluate(() => new Promise((resolve) => {
+    const look = () => (navigator.serviceWorker.controller ? resolve() : setTimeout(look, 50));
+    look();
+  }));
+  const right = `${LEARNERS}/evenodd_right.py`;
+  assert.match((await check(page, 'evenodd', right)).said, /^Certo: 52 de 52/);
+  await closeServer();
+  await page.goto(`${address}/index.html?verificar`);
+  assert.match((await check(page, 'evenodd', right)).said, /^Certo: 52 de 52/);
+});
+
+test('from a file, the view says to open the page over http', { timeout: 120000 }, async (t) => {
+  const page = await open(t);
+  await page.goto(`${pathToFileURL(`${SITE}/index.html`).href}?verificar`);
+  const got = await check(page, 'evenodd', `${LEARNERS}/evenodd_right.py`);
+  if (got.said.startsWith('Certo')) return;  // this browser lets a file's page run its worker
+  assert.match(await state(page), /Abra-a por http/);
+});
