@@ -14,11 +14,11 @@
 // blank page the same after its document has loaded. Nothing polls the page while
 // it starts.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 const [webBuild = 'build-web', nativeBuild = 'build', runsArg = '20'] = process.argv.slice(2);
@@ -32,14 +32,18 @@ const installed = (names) => execFileSync('sh', ['-c', names.map((n) => `command
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const range = (values) => `${median(values).toFixed(1)} (${Math.min(...values).toFixed(1)} to ${Math.max(...values).toFixed(1)})`;
 
-let total = 0;
-for (const file of readdirSync(site).sort()) {
+// The console's files, and what the check view loads, only when it opens.
+const checkFiles = (file) => file.startsWith('check') || file === 'learner_run.py' || file.startsWith('pyodide/');
+const sizes = { console: 0, check: 0 };
+for (const file of readdirSync(site, { recursive: true }).sort()) {
+  if (!statSync(`${site}/${file}`).isFile()) continue;
   const bytes = readFileSync(`${site}/${file}`);
   const gzipped = gzipSync(bytes, { level: 9 }).length;
-  total += gzipped;
+  sizes[checkFiles(file) ? 'check' : 'console'] += gzipped;
   console.log(`size: ${file}: ${bytes.length} bytes, ${gzipped} gzipped`);
 }
-console.log(`size: the whole site: ${total} bytes gzipped (${(total / 1000).toFixed(1)} KB)`);
+console.log(`size: the console's site: ${sizes.console} bytes gzipped (${(sizes.console / 1000).toFixed(1)} KB); ` +
+  `the check view's: ${sizes.check} bytes gzipped (${(sizes.check / 1e6).toFixed(2)} MB)`);
 
 const url = (program) => `${pathToFileURL(`${site}/index.html`).href}?programa=${program}`;
 const blank = join(mkdtempSync(join(tmpdir(), 'valores-bench-')), 'blank.html');
@@ -168,3 +172,29 @@ console.log(`paste: stockval, ${passes} passes (${input.length} bytes in): page 
   `native ${range(nativeTimes)} ms, page / native ${(median(pageTimes) / median(nativeTimes)).toFixed(1)}; ` +
   `longest time without a frame ${range(frameGaps)} ms`);
 await browser.close();
+
+// The check view, served over http: a right evenodd in Python checked three times
+// in one page, the first with the network's files, the others with the kept ones:
+// the whole check, and of it the worker's loading and its 52 cases.
+const { serve } = await import('./test/serve.mjs');
+const learner = fileURLToPath(new URL('../tests/learners/evenodd_right.py', import.meta.url));
+const server = await serve({ after() {} }, (file) => readFileSync(`${site}${file}`));
+for (const [name, start] of Object.entries(engines)) {
+  const engine = await start();
+  const page = await engine.open();
+  await page.goto(`${server.address}/index.html?verificar`);
+  for (let k = 0; k < 3; ++k) {
+    await page.waitForFunction(() => !document.getElementById('v-verificar').disabled, { timeout: 60000 });
+    const input = await page.$('#v-ficheiro');
+    await (input.setInputFiles ? input.setInputFiles(learner) : input.uploadFile(learner));
+    await page.click('#v-verificar');
+    const handle = await page.waitForFunction(() => !document.getElementById('v-verificar').disabled &&
+      window.valoresCheck, { timeout: 120000 });
+    const { ms, loading, judging, status } = await handle.jsonValue();
+    await page.evaluate(() => { window.valoresCheck = undefined; });
+    console.log(`check: ${name}, ${k === 0 ? 'first' : 'again'}: ${ms.toFixed(0)} ms (the worker's loading ` +
+      `${loading.toFixed(0)} ms, the 52 cases ${judging.toFixed(0)} ms), status ${status}`);
+  }
+  await engine.browser.close();
+}
+await server.closeServer();

@@ -9,6 +9,7 @@ importScripts('check-terminal.js', 'checker.js', 'pyodide/pyodide.js');
 const caseLimit = 5000;  // ms, as the page's clock counts it
 
 onmessage = async ({ data: { program, seed, name, source, timedOut } }) => {
+  const begun = performance.now();
   const path = `/aluno/${name}`;
   const python = await loadPyodide({ indexURL: new URL('pyodide/', location).href });
   python.FS.mkdirTree('/aluno');
@@ -42,9 +43,11 @@ onmessage = async ({ data: { program, seed, name, source, timedOut } }) => {
     report: (text) => postMessage({ report: text }),
   };
   await valoresChecker(checker);
+  const loaded = performance.now();
   checker.FS.mkdir('/aluno');
   checker.FS.writeFile(path, source);
   const status = await checker.ccall('valores_check', 'number', ['string', 'string', 'string'],
     [program, String(seed), path], { async: true });
-  postMessage({ status });
+  // And how long Python and the module took to load, and the cases to run and judge.
+  postMessage({ status, loading: loaded - begun, judging: performance.now() - loaded });
 };

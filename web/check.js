@@ -6,6 +6,28 @@
 
 (() => {
   const byId = (id) => document.getElementById(id);
+  byId('verificar').innerHTML = `
+<h2 id="verificar-titulo">Verificar o meu programa</h2>
+<p>A sua versão de um dos cinco programas, em Python, corre aqui nos mesmos casos que o programa do
+valores, como no valores-compara: cada linha é escrita quando o programa a pede. Nada sai deste
+computador. Escolha o programa e o seu ficheiro .py, ou cole o programa, e prima Verificar: o relatório
+diz cada tipo de erro com os seus casos, e o primeiro caso errado. No navegador cada caso tem 5 s de
+relógio, e a memória, o disco e os processos não são medidos.</p>
+<p>Programas em C, C++ e Java verificam-se com o valores-compara, que vem nos pacotes do valores para
+Linux e Windows: <code>valores-compara evenodd o_meu_evenodd.c</code>.</p>
+<form id="verificacao">
+<p><label for="v-programa">Programa</label>
+<select id="v-programa"><option>evenodd</option><option>overten</option><option>stockval</option>
+<option>launcher</option><option>repeats</option></select></p>
+<p><label for="v-ficheiro">O ficheiro .py</label> <input id="v-ficheiro" type="file" accept=".py,text/x-python"></p>
+<p><label for="v-fonte">ou cole aqui o programa</label><br>
+<textarea id="v-fonte" rows="10" spellcheck="false" autocapitalize="off" autocomplete="off"></textarea></p>
+<p><label for="v-semente">Semente dos casos ao acaso (vazio: uma nova)</label>
+<input id="v-semente" type="text" inputmode="numeric" autocomplete="off" size="12"></p>
+<p><button id="v-verificar" type="submit" disabled>Verificar</button></p>
+</form>
+<p id="v-estado" role="status"></p>
+<pre id="relatorio" tabindex="0" aria-label="Relatório da verificação" hidden></pre>`;
   const form = byId('verificacao');
   const state = byId('v-estado');
   const report = byId('relatorio');
@@ -37,7 +59,7 @@
             text = data.report;
           } else if ('status' in data) {
             worker.terminate();
-            resolve({ text, status: data.status });
+            resolve({ ...data, text });
           }
         };
         worker.onerror = (event) => {
@@ -79,14 +101,15 @@
       report.hidden = true;
       state.textContent = `A verificar o seu ${program}...`;
       const started = performance.now();
-      const { text, status } = await check(job);
+      const { text, status, loading, judging } = await check(job);
       report.textContent = text;
       report.hidden = false;
       const last = text.trimEnd().split('\n').at(-1);
       state.textContent = status === 2 ? 'Não foi possível verificar o programa.'
         : `${status === 0 ? 'Certo' : 'Errado'}: ${last}.`;
-      // Read-only, for tests and tools: how long the check took, its worker's start included.
-      window.valoresCheck = Object.freeze({ status, ms: performance.now() - started });
+      // Read-only, for tests and tools: how long the check took, and its last
+      // worker's loading and judging.
+      window.valoresCheck = Object.freeze({ status, ms: performance.now() - started, loading, judging });
     } catch (error) {
       state.textContent = location.protocol === 'file:' ? fileMessage
         : `A verificação não correu: ${error.message === 'start' ? 'o navegador não iniciou o Python' : error.message}.`;

@@ -223,7 +223,7 @@ function showCheck(yes) {
   script.id = 'check-script';
   script.src = 'check.js';
   script.onerror = () => {
-    byId('v-estado').textContent = 'A verificação não carregou: abra a página uma vez com rede.';
+    checkView.textContent = 'A verificação não carregou: abra a página uma vez com rede.';
   };
   document.body.append(script);
 }
@@ -232,8 +232,7 @@ byId('ir-verificar').addEventListener('click', (event) => {
   event.preventDefault();
   history.pushState(null, '', event.currentTarget.href);
   fromAddress();
-  byId('verificar-titulo').scrollIntoView({ block: 'start' });
-  byId('v-programa').focus({ preventScroll: true });
+  checkView.scrollIntoView({ block: 'start' });
 });
 
 // The program that the address names, as it is plainly meant: in any letter case,

@@ -4,7 +4,7 @@
 // second check works offline; from a file the view says why it cannot run.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
@@ -15,7 +15,10 @@ const { ENGINE, BROWSER, SITE, NPM_DIR, COMPARA, LEARNERS } = process.env;
 const seed = '7';
 
 let browser;
-before(async () => { browser = await launch(ENGINE, BROWSER, NPM_DIR); });
+before(async () => {
+  assert.ok(existsSync(COMPARA), `no native tool at ${COMPARA}: the default preset builds it`);
+  browser = await launch(ENGINE, BROWSER, NPM_DIR);
+});
 after(() => browser?.close());
 
 async function open(t) {
