@@ -133,3 +133,37 @@ test('from a file, the view says to open the page over http', { timeout: 120000 
   if (got.said.startsWith('Certo')) return;  // this browser lets a file's page run its worker
   assert.match(await state(page), /Abra-a por http/);
 });
+
+// At a phone's width, with the keyboard alone: Tab to the list, the program's
+// letter, Tab past the file to the field, the program typed, Tab to the seed and
+// Enter. The view fits the width, the accessibility checker finds nothing, and
+// the result is in the status line, which a screen reader says when it changes.
+test('at 360 px, with the keyboard alone, the report is said', { timeout: 300000,
+  skip: ENGINE === 'chromium' ? false : 'the phone\'s width and the accessibility checks run in Chromium' }, async (t) => {
+  const { address } = await site(t);
+  const page = await browser.newPage({ viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
+  t.after(() => page.close());
+  await page.goto(`${address}/index.html?verificar`);
+  await ready(page);
+  const focused = () => page.evaluate(() => document.activeElement?.id ?? '');
+  for (let k = 0; k < 20 && await focused() !== 'v-programa'; ++k) await page.press('Tab');
+  assert.equal(await focused(), 'v-programa');
+  await page.type('e');
+  for (let k = 0; k < 5 && await focused() !== 'v-fonte'; ++k) await page.press('Tab');
+  assert.equal(await focused(), 'v-fonte');
+  await page.type(readFileSync(`${LEARNERS}/evenodd_right_readline.py`, 'utf8'));
+  await page.press('Tab');
+  assert.equal(await focused(), 'v-semente');
+  await page.type(seed);
+  await page.press('Enter');
+  await ready(page);
+  assert.match(await state(page), /^Certo: 52 de 52 casos certos\.$/);
+  assert.equal(await page.evaluate(() => document.getElementById('v-estado').getAttribute('role')), 'status');
+  const width = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+  assert.ok(width[0] <= width[1], `the view is ${width[0]} px wide in a ${width[1]} px screen`);
+  await page.raw.addScriptTag({ content: readFileSync(`${NPM_DIR}/node_modules/axe-core/axe.min.js`, 'utf8') });
+  const found = await page.evaluate(() => axe.run(document, { preload: false })
+    .then((r) => r.violations.map((v) => `${v.id}: ${v.help}`)));
+  assert.deepEqual(found, []);
+  assert.deepEqual(page.errors, []);
+});
