@@ -167,3 +167,16 @@ test('at 360 px, with the keyboard alone, the report is said', { timeout: 300000
   assert.deepEqual(found, []);
   assert.deepEqual(page.errors, []);
 });
+
+// A learner that never ends: each of its runs is ended with its worker at the
+// page's limit, and after three such cases the rest are not run, as natively.
+test('a learner that never ends is stopped at each case\'s limit', { timeout: 300000,
+  skip: ENGINE === 'chromium' ? false : 'the limits are the page\'s own, the same in every engine' }, async (t) => {
+  const { address } = await site(t);
+  const page = await open(t);
+  await page.goto(`${address}/index.html?verificar`);
+  const got = await check(page, 'evenodd', `${LEARNERS}/evenodd_loops.py`);
+  assert.match(got.report, /^ERRADO em 3 casos \(1–3\): ficou parado mais de 5 s$/m);
+  assert.match(got.report, /^os casos 4 a 52 não foram corridos: 3 casos já não terminaram no tempo dado$/m);
+  assert.match(got.said, /^Errado: 0 de 52 casos certos\.$/);
+});
