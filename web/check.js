@@ -93,7 +93,12 @@ Linux e Windows: <code>valores-compara evenodd o_meu_evenodd.c</code>.</p>
     checkView.setAttribute('aria-busy', 'true');
     try {
       const program = byId('v-programa').value;
-      const job = { program, ...(await source()), seed: byId('v-semente').value.trim() || newSeed() };
+      const seed = byId('v-semente').value.trim();
+      if (!/^\d{0,19}$/.test(seed)) {
+        state.textContent = 'A semente é um número inteiro, como 7, ou fica vazia.';
+        return;
+      }
+      const job = { program, ...(await source()), seed: seed || newSeed() };
       if (job.source.length === 0) {
         state.textContent = 'Escolha um ficheiro .py ou cole o programa.';
         return;

@@ -154,6 +154,11 @@ test('at 360 px, with the keyboard alone, the report is said', { timeout: 300000
   await page.type(readFileSync(`${LEARNERS}/evenodd_right_readline.py`, 'utf8'));
   await page.press('Tab');
   assert.equal(await focused(), 'v-semente');
+  await page.type('sete');
+  await page.press('Enter');
+  await ready(page);
+  assert.equal(await state(page), 'A semente é um número inteiro, como 7, ou fica vazia.');
+  await page.press('Control+A');
   await page.type(seed);
   await page.press('Enter');
   await ready(page);
