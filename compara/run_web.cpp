@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "entry/entry.hpp"
 
@@ -89,6 +90,7 @@ private:
 compara::ending ending_named(std::string_view name) {
     if (name == "timed_out") return compara::ending::timed_out;
     if (name == "too_much_output") return compara::ending::too_much_output;
+    if (name == "signalled") return compara::ending::signalled;
     return compara::ending::exited;
 }
 
@@ -101,6 +103,7 @@ compara::outcome page_run(bool learner) {
     got.status = static_cast<int>(in.number());
     got.time_allowed = std::chrono::milliseconds(in.number());
     if (got.end == compara::ending::timed_out) got.clock = compara::time_limit::wall_clock;
+    if (got.end == compara::ending::signalled) got.signal = std::exchange(got.status, -1);
     got.out = in.next();
     got.err = in.next();
     for (const std::string& at : in.lines()) got.waits.push_back(static_cast<std::size_t>(std::stoull(at)));

@@ -1,17 +1,25 @@
 // The check view's worker: one Python for the whole check, the checker's module
 // (valores-compara's judge and the five programs), and a terminal in memory for
 // each run. The page ends the worker when a run passes its time, and starts a new
-// one that takes that case's run as not ended: `timedOut` holds those runs.
+// one that takes that case's run as not ended: `timedOut` holds those runs. A run
+// that brings the worker's Python down (its abort(), a stack overflowed in WebAssembly) ends the
+// worker too, and is taken as ended by a signal in the next: `crashed`.
 'use strict';
 
 importScripts('check-terminal.js', 'checker.js', 'pyodide/pyodide.js');
 
 const caseLimit = 5000;  // ms, as the page's clock counts it
 
-onmessage = async ({ data: { program, seed, name, source, timedOut } }) => {
+const abortSignal = 6;  // SIGABRT: what abort() ends a native process with
+
+onmessage = ({ data }) => check(data).catch((error) => postMessage({ failed: String(error?.message ?? error) }));
+
+async function check({ program, seed, name, source, timedOut, crashed }) {
   const begun = performance.now();
   const path = `/aluno/${name}`;
-  const python = await loadPyodide({ indexURL: new URL('pyodide/', location).href });
+  // Python's own output goes through the learner's terminal; what the runtime says
+  // as it aborts is the learner's doing, which the report says.
+  const python = await loadPyodide({ indexURL: new URL('pyodide/', location).href, stdout: () => {}, stderr: () => {} });
   python.FS.mkdirTree('/aluno');
   python.FS.mkdirTree('/verificador');
   python.FS.writeFile(path, source);
@@ -32,8 +40,21 @@ onmessage = async ({ data: { program, seed, name, source, timedOut } }) => {
       const n = runs++;
       terminal.started(`python3 ${path}`);
       if (timedOut.includes(n)) return terminal.encode('timed_out', -1, caseLimit);
+      if (crashed.includes(n)) return terminal.encode('signalled', abortSignal);
       postMessage({ running: n });
-      const result = harness.run(path, terminal, `/casos/${n}`, terminal.folderThere);
+      // What Python says of a fatal error of its own there is the learner's doing,
+      // and the report says it: not the page's error.
+      const said = console.error;
+      console.error = () => {};
+      let result;
+      try {
+        result = harness.run(path, terminal, `/casos/${n}`, terminal.folderThere);
+      } catch (error) {
+        postMessage({ crashed: n });
+        throw error;
+      } finally {
+        console.error = said;
+      }
       const [ending, status, made, mode] = result.toJs();
       result.destroy();
       postMessage({ ran: n });
@@ -50,4 +71,4 @@ onmessage = async ({ data: { program, seed, name, source, timedOut } }) => {
     [program, String(seed), path], { async: true });
   // And how long Python and the module took to load, and the cases to run and judge.
   postMessage({ status, loading: loaded - begun, judging: performance.now() - loaded });
-};
+}

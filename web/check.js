@@ -1,7 +1,8 @@
 // The check view: the learner's .py against one of the five programs, judged in a
 // worker by valores-compara's own judge, cases and report. Loaded only when the
-// view opens, as is the worker's Python. A run that passes its time is ended with
-// its worker; the check goes on in a new one, which takes that run as not ended.
+// view opens, as is the worker's Python. A run that passes its time, or brings the
+// worker's Python down, is ended with its worker; the check goes on in a new one,
+// which takes that run as not ended, or as ended by a signal.
 'use strict';
 
 (() => {
@@ -40,6 +41,7 @@ Linux e Windows: <code>valores-compara evenodd o_meu_evenodd.c</code>.</p>
   function check(job) {
     return new Promise((resolve, reject) => {
       const timedOut = [];
+      const crashed = [];
       let text = '';
       const start = () => {
         const worker = new Worker('check-worker.js');
@@ -55,6 +57,14 @@ Linux e Windows: <code>valores-compara evenodd o_meu_evenodd.c</code>.</p>
             }, caseLimit);
           } else if ('ran' in data) {
             clearTimeout(timer);
+          } else if ('crashed' in data) {
+            clearTimeout(timer);
+            worker.terminate();
+            crashed.push(data.crashed);
+            start();
+          } else if ('failed' in data) {
+            worker.terminate();
+            reject(new Error(data.failed));
           } else if ('report' in data) {
             text = data.report;
           } else if ('status' in data) {
@@ -68,7 +78,7 @@ Linux e Windows: <code>valores-compara evenodd o_meu_evenodd.c</code>.</p>
           worker.terminate();
           reject(new Error(heard ? event.message : 'start'));
         };
-        worker.postMessage({ ...job, timedOut });
+        worker.postMessage({ ...job, timedOut, crashed });
       };
       start();
     });

@@ -1,7 +1,8 @@
 // The check view in a real browser, in the engine that ENGINE names: Python
 // learners checked in the page get the verdicts that the native valores-compara
 // (COMPARA) gives the same files with the same seed, each row its own fault; a
-// second check works offline; from a file the view says why it cannot run.
+// second check works offline; from a file, or without its Python, the view says
+// why it cannot run.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
@@ -88,6 +89,7 @@ const learners = [
   ['evenodd', 'evenodd_input_after_end.py', /esperou por mais entrada depois do fim da/],
   ['evenodd', 'evenodd_wrong_value.py', /a saída difere do esperado/],
   ['evenodd', 'evenodd_crash.py', /Traceback \(most recent call last\)/],
+  ['evenodd', 'evenodd_aborts.py', /terminou com o sinal\s+SIGABRT/],
   ['launcher', 'launcher_wrong_site.py', /o programa abriu outro endereço/],
   ['launcher', 'launcher_no_folder.py', /a pasta lorvex42 não ficou feita/],
 ];
@@ -184,4 +186,20 @@ test('a learner that never ends is stopped at each case\'s limit', { timeout: 30
   assert.match(got.report, /^ERRADO em 3 casos \(1–3\): ficou parado mais de 5 s$/m);
   assert.match(got.report, /^os casos 4 a 52 não foram corridos: 3 casos já não terminaram no tempo dado$/m);
   assert.match(got.said, /^Errado: 0 de 52 casos certos\.$/);
+});
+
+// Without the Python's files (a site copied in part), the check ends with the
+// reason, and the button can be pressed again.
+test('a check that cannot load its Python says so', { timeout: 120000,
+  skip: ENGINE === 'chromium' ? false : 'the view\'s own failure, the same in every engine' }, async (t) => {
+  const { address } = await serve(t, (file) => {
+    if (file.startsWith('/pyodide/python_stdlib')) throw new Error('missing');
+    return readFileSync(`${SITE}${file}`);
+  });
+  // The browser's own line on the missing file is the point here, not a fault.
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  await page.goto(`${address}/index.html?verificar`);
+  const got = await check(page, 'evenodd', `${LEARNERS}/evenodd_right.py`);
+  assert.match(got.said, /^A verificação não correu: .+\.$/);
 });
