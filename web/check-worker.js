@@ -2,19 +2,18 @@
 // (valores-compara's judge and the five programs), and a terminal in memory for
 // each run. The page ends the worker when a run passes its time, and starts a new
 // one that takes that case's run as not ended: `timedOut` holds those runs. A run
-// that brings the worker's Python down (its abort(), a stack overflowed in WebAssembly) ends the
-// worker too, and is taken as ended by a signal in the next: `crashed`.
+// that brings the worker's Python down (its abort(), a stack overflowed in
+// WebAssembly) ends the worker too, and is taken as ended by a signal in the next:
+// `crashed`. `caseLimit` is the page's limit of a run, in ms of its clock.
 'use strict';
 
 importScripts('check-terminal.js', 'checker.js', 'pyodide/pyodide.js');
-
-const caseLimit = 5000;  // ms, as the page's clock counts it
 
 const abortSignal = 6;  // SIGABRT: what abort() ends a native process with
 
 onmessage = ({ data }) => check(data).catch((error) => postMessage({ failed: String(error?.message ?? error) }));
 
-async function check({ program, seed, name, source, timedOut, crashed }) {
+async function check({ program, seed, name, source, timedOut, crashed, caseLimit }) {
   const begun = performance.now();
   const path = `/aluno/${name}`;
   // Python's own output goes through the learner's terminal; what the runtime says

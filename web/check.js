@@ -34,7 +34,7 @@ Linux e Windows: <code>valores-compara evenodd o_meu_evenodd.c</code>.</p>
   const report = byId('relatorio');
   const button = byId('v-verificar');
   const checkView = byId('verificar');
-  const caseLimit = 5000;  // ms: the worker's limit too
+  const caseLimit = 5000;  // ms of the page's clock, for each run: the report says 5 s
 
   // The report and the native tool's status (0, 1 or 2); rejected when the
   // worker could not run at all.
@@ -78,7 +78,7 @@ Linux e Windows: <code>valores-compara evenodd o_meu_evenodd.c</code>.</p>
           worker.terminate();
           reject(new Error(heard ? event.message : 'start'));
         };
-        worker.postMessage({ ...job, timedOut, crashed });
+        worker.postMessage({ ...job, timedOut, crashed, caseLimit });
       };
       start();
     });

@@ -213,12 +213,12 @@ if (location.protocol.startsWith('http')) {
 
 // The check view, with its script, which loads only when the view first opens.
 const checkView = byId('verificar');
-const consoleParts = ['consola', 'estado', 'comandos', 'dicas', 'pastas'].map(byId);
+const consoleParts = ['estado', 'comandos', 'dicas', 'pastas'].map(byId);
 
 function showCheck(yes) {
   checkView.hidden = !yes;
-  for (const part of consoleParts) if (part.id !== 'consola') part.hidden = yes;
-  if (!yes || document.getElementById('check-script')) return;
+  for (const part of consoleParts) part.hidden = yes;
+  if (!yes || byId('check-script')) return;
   const script = document.createElement('script');
   script.id = 'check-script';
   script.src = 'check.js';
