@@ -192,9 +192,22 @@ std::string screen::text() const {
 }
 
 std::string screen::before_cursor() const {
-    std::u32string shown = lines_[top_ + row_].substr(0, column_);
-    shown.resize(column_, U' ');
+    std::string out = up_to(row(), column_);
+    return out.substr(out.rfind('\n') + 1);
+}
+
+std::u32string_view screen::line_at(std::size_t row) const {
+    return row < lines_.size() ? without_trailing_blanks(lines_[row]) : std::u32string_view();
+}
+
+std::string screen::up_to(std::size_t row, std::size_t column) const {
     std::string out;
+    for (std::size_t k = 0; k < row; ++k) {
+        for (char32_t c : line_at(k)) append_utf8(out, c);
+        out += '\n';
+    }
+    std::u32string shown(row < lines_.size() ? std::u32string_view(lines_[row]).substr(0, column) : U"");
+    shown.resize(column, U' ');
     for (char32_t c : shown) append_utf8(out, c);
     return out;
 }

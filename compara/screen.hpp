@@ -28,6 +28,11 @@ public:
     std::string before_cursor() const;
     std::size_t row() const { return top_ + row_; }  // from the first line kept
     std::size_t column() const { return column_; }
+    // One line, from the first kept, without its trailing blanks; empty past the last.
+    std::u32string_view line_at(std::size_t row) const;
+    // Every line before `row`, with a line end after each, then `row` up to
+    // `column`, its blanks kept.
+    std::string up_to(std::size_t row, std::size_t column) const;
 
 private:
     void put(char32_t c);
