@@ -34,12 +34,12 @@ std::size_t first_difference(std::string_view a, std::string_view b) {
 }
 
 verdict wrong(std::size_t at, std::string why, std::string allowed = {}) {
-    return {false, at, std::move(why), std::move(allowed), verdict::view::texts};
+    return {false, at, std::move(why), std::move(allowed), verdict::view::texts, {}};
 }
 
-verdict alone(std::size_t at, std::string why) { return {false, at, std::move(why), {}, verdict::view::alone}; }
+verdict alone(std::size_t at, std::string why) { return {false, at, std::move(why), {}, verdict::view::alone, {}}; }
 
-verdict waited(std::size_t at, std::string why) { return {false, at, std::move(why), {}, verdict::view::wait}; }
+verdict waited(std::size_t at, std::string why) { return {false, at, std::move(why), {}, verdict::view::wait, {}}; }
 
 // Launcher: the ten prompts of every pass, with the option asked for by any text,
 // or none, before or after them; a refused option's message; and at the end the
@@ -351,6 +351,16 @@ verdict output_verdict(std::string_view program, const test_case& c, const expec
     return v;
 }
 
+// What a run showed when it waited the k-th time, and the question on its last line.
+std::string_view shown_at(const outcome& run, std::size_t k) {
+    return run.screens.empty() ? std::string_view(run.out).substr(0, run.waits[k]) : std::string_view(run.screens[k]);
+}
+std::string_view question_at(const outcome& run, std::size_t k) {
+    if (run.screens.empty()) return pending(run.out, run.waits[k]);
+    const std::string_view shown = run.screens[k];
+    return shown.substr(shown.rfind('\n') + 1);
+}
+
 // At a terminal: each wait for a line shows the question that the line answers,
 // no wait comes where the reference was done with the input, and none after
 // the input's end, where every read fails at once. Only where a run cannot go
@@ -358,23 +368,31 @@ verdict output_verdict(std::string_view program, const test_case& c, const expec
 // a second quantity that is not negative) is its ending its own.
 std::optional<verdict> wait_verdict(std::string_view program, const outcome& ref, const outcome& learner,
                                     const verdict& v) {
+    // On a console, the report shows the screen as it was then.
+    const auto waited_at = [&](std::size_t k, std::string why) {
+        verdict wrong = waited(learner.waits[k], std::move(why));
+        if (learner.screens.empty()) return wrong;
+        wrong.shown = verdict::view::screen;
+        wrong.screen = learner.screens[k];
+        return wrong;
+    };
     const bool free_ending = (program == "launcher" || program == "stockval") && ref.status != 0;
     for (std::size_t k = 0; k < learner.waits.size(); ++k) {
         const std::size_t at = learner.waits[k];
         if (!v.right && v.at <= at) break;
         if (k > learner.lines) {
             if (free_ending) break;
-            return waited(at, "esperou por mais entrada depois do fim da entrada");
+            return waited_at(k, "esperou por mais entrada depois do fim da entrada");
         }
         const bool ref_waited = k < ref.waits.size();
         if (!ref_waited && k < learner.lines)
-            return waited(at, "esperou pela linha " + std::to_string(k + 1) + " da entrada, que a referência não lê");
+            return waited_at(k, "esperou pela linha " + std::to_string(k + 1) + " da entrada, que a referência não lê");
         // Past the last line the reference waits only where the input ended early.
-        if (!ref_waited) return waited(at, "pediu mais entrada do que o caso tem");
+        if (!ref_waited) return waited_at(k, "pediu mais entrada do que o caso tem");
         if (program == "launcher") continue;  // what it asks the option with is free
-        const std::string_view question = pending(ref.out, ref.waits[k]);
-        if (!learner.out.substr(0, at).ends_with(question))
-            return waited(at, "esperou pela entrada sem mostrar o pedido " + quoted(question));
+        const std::string_view question = question_at(ref, k);
+        if (!shown_at(learner, k).ends_with(question))
+            return waited_at(k, "esperou pela entrada sem mostrar o pedido " + quoted(question));
     }
     return std::nullopt;
 }

@@ -16,13 +16,15 @@ namespace compara {
 
 struct verdict {
     // How the report shows it: the two texts from their first difference, the
-    // text up to where the program waited, or the reason alone.
-    enum class view { texts, wait, alone };
+    // text up to where the program waited, what the console showed when it
+    // waited (`screen`), or the reason alone.
+    enum class view { texts, wait, screen, alone };
     bool right = true;
     std::size_t at = 0;   // where the learner's output first goes wrong
     std::string why;      // a short Portuguese line
     std::string allowed;  // for a free part: what would have been accepted
     view shown = view::texts;
+    std::string screen;
 };
 
 // What the reference gave for one case: its run, and its output for each of the

@@ -386,6 +386,9 @@ std::string wrong_case(const options& o, const test_case& c, const expected& wan
         text += "  " + v.why + (got.end == ending::too_much_output ? limits : "");
         text += "; o que imprimiu até ali, no fim o pedido em que estava:\n";
         text += around(got.out, got.out.size(), "    ");
+    } else if (v.shown == verdict::view::screen) {
+        text += "  " + v.why + "; o que estava no ecrã quando esperou:\n" +
+                 (v.screen.empty() ? "    nada\n" : around(v.screen, v.screen.size(), "    "));
     } else if (v.shown == verdict::view::alone) {
         text += "  " + v.why + "\n";
     } else if (v.shown == verdict::view::wait) {

@@ -92,6 +92,9 @@ struct outcome {
     // after every line was handed over, and at the first wait after the input's
     // end, if the program waited then too.
     std::vector<std::size_t> waits;
+    // On a console, which shows a rendering and not the bytes: the screen up to
+    // the cursor at each wait, which `waits` then counts at the output's end.
+    std::vector<std::string> screens;
     std::size_t lines = 0;            // how many lines the input has
     bool folder_made = false;         // lorvex42 stood in its folder at the end, a folder
     unsigned folder_mode = 0;         // then its permission bits

@@ -1,8 +1,10 @@
 // Running a program on Windows: a fresh folder, pipes that this tool reads and
 // writes overlapped, so no read can hang it, and a job object that holds the
 // program and everything it starts, within the limits, and ends them all at once.
-// Windows gives a program no terminal whose bytes are its own (a pseudo console
-// sends a redrawn screen), so each run has its whole input at once.
+// Windows gives a program no terminal whose bytes are its own: a pseudo console
+// sends a rendering of its screen. So a run at a terminal is two: one with its
+// whole input at once on pipes, whose bytes are judged, and one at a pseudo
+// console, typed a line at a time, whose waits are judged by what it showed.
 #include "run.hpp"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -23,6 +26,7 @@
 #include "scratch.hpp"
 #include "system.hpp"
 #include "text_windows.hpp"
+#include "typist.hpp"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +88,34 @@ bool make_pipe(handle& ours, handle& theirs, bool we_read) {
     theirs = handle(CreateFileW(name.c_str(), we_read ? GENERIC_WRITE : GENERIC_READ, 0, &inherit, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     return static_cast<bool>(theirs);
+}
+
+// The pseudo console's calls, looked up: Windows before 10 (1809) has none.
+using pseudo_console = void*;
+using create_console = HRESULT(WINAPI*)(COORD, HANDLE, HANDLE, DWORD, pseudo_console*);
+using close_console = void(WINAPI*)(pseudo_console);
+constexpr DWORD_PTR console_attribute = 0x00020016;  // PROC_THREAD_ATTRIBUTE_PSEUDOCONSOLE
+
+template <typename Call>
+Call console_call(const char* name) {
+    return reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
+}
+
+// The console's size: wide enough that no line of a case wraps, which would
+// part the echo of a line typed.
+constexpr SHORT console_width = 1000, console_height = 25;
+
+// What a starter on a console is started with, before its program's command line.
+constexpr std::wstring_view starter_flag = L"--iniciar-no-console";
+
+// This tool's own file, which starts the program on a console (see waiter).
+std::wstring own_file() {
+    std::wstring self(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+        if (size < self.size()) return self.substr(0, size);
+        self.resize(self.size() * 2);
+    }
 }
 
 // One overlapped transfer on a pipe at a time, with the event the runner waits on.
@@ -170,12 +202,19 @@ class windows_run {
 public:
     explicit windows_run(const setup& how) : how_(how), work_(how.folder_there, write_stand_ins) {}
     outcome go();
+    // The same at a pseudo console: its waits alone.
+    outcome go_on_console();
 
 private:
     std::wstring environment_block() const;
+    int open_job();
     int open_channels();
+    int open_console();
     int start(const fs::path& program);
+    int start_on_console(const fs::path& program);
     void converse();
+    void type_at_console();
+    void drain_console();
     bool passed_a_limit(std::chrono::steady_clock::time_point begun, std::chrono::steady_clock::time_point deadline);
     void look();
     void keep(transfer& t, bool& open, std::string& into);
@@ -187,12 +226,22 @@ private:
     const setup& how_;
     scratch work_;
     outcome result_;
+    // Closed after the pipes it writes and reads, which may then be read to their end.
+    struct console_closer {
+        pseudo_console console = nullptr;
+        ~console_closer() { close(); }
+        void close() {
+            if (console) console_call<close_console>("ClosePseudoConsole")(std::exchange(console, nullptr));
+        }
+    } console_;
     transfer in_, out_, err_;
     handle in_theirs_, out_theirs_, err_theirs_, job_, port_, process_, thread_;
     bool held_ = false;  // the job holds the program
     bool exited_ = false, out_open_ = false, err_open_ = false;
     std::size_t sent_ = 0;
     std::vector<DWORD> known_;
+    std::optional<typist> typing_;  // at a console
+    std::string typed_;             // the line being typed there
 };
 
 outcome windows_run::go() {
@@ -207,6 +256,18 @@ outcome windows_run::go() {
     drain();
     decode();
     look_in_folder();
+    return result_;
+}
+
+outcome windows_run::go_on_console() {
+    if (work_.error()) return not_started(work_.error(), true);
+    const fs::path program = from_utf8(program_file(how_.command.at(0)));
+    if (program.empty()) return not_started(ENOENT);
+    if (const int why = open_console()) return not_started(why);
+    if (const int why = start_on_console(program)) return not_started(why);
+    type_at_console();
+    end_every_process();
+    drain_console();
     return result_;
 }
 
@@ -245,6 +306,22 @@ int windows_run::open_channels() {
     if (!make_pipe(in_.pipe, in_theirs_, false) || !make_pipe(out_.pipe, out_theirs_, true) ||
         !make_pipe(err_.pipe, err_theirs_, true))
         return EMFILE;
+    return open_job();
+}
+
+// A pseudo console, hidden, on a pipe each way, and the job.
+int windows_run::open_console() {
+    const auto create = console_call<create_console>("CreatePseudoConsole");
+    if (!create) return ENOSYS;
+    if (!make_pipe(in_.pipe, in_theirs_, false) || !make_pipe(out_.pipe, out_theirs_, true)) return EMFILE;
+    if (FAILED(create(COORD{console_width, console_height}, in_theirs_.get(), out_theirs_.get(), 0, &console_.console)))
+        return ENOSYS;
+    in_theirs_.reset();
+    out_theirs_.reset();
+    return open_job();
+}
+
+int windows_run::open_job() {
     job_ = handle(CreateJobObjectW(nullptr, nullptr));
     port_ = handle(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
@@ -301,6 +378,88 @@ int windows_run::start(const fs::path& program) {
     held_ = AssignProcessToJobObject(job_.get(), process_.get()) != 0;
     ResumeThread(thread_.get());
     return 0;
+}
+
+// This tool's own file on the console, which opens the console's input and
+// screen and starts the program with them as its standard files: a process
+// started on a pseudo console is given none of its own.
+int windows_run::start_on_console(const fs::path& program) {
+    std::wstring line = L"\"" + own_file() + L"\"";
+    line.append(L" ").append(starter_flag).append(how_.errors_on_terminal ? L" 1 " : L" 0 ");
+    quote(line, program.wstring());
+    for (std::size_t a = 1; a < how_.command.size(); ++a) quote(line, from_utf8(how_.command[a]));
+    std::wstring environment = environment_block();
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<char> room(size);
+    auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(room.data());
+    if (!InitializeProcThreadAttributeList(attributes, 1, 0, &size) ||
+        !UpdateProcThreadAttribute(attributes, 0, console_attribute, console_.console, sizeof console_.console,
+                                   nullptr, nullptr))
+        return ENOSYS;
+    STARTUPINFOEXW start{};
+    start.StartupInfo.cb = sizeof start;
+    start.lpAttributeList = attributes;
+    PROCESS_INFORMATION child{};
+    const BOOL started = CreateProcessW(own_file().c_str(), line.data(), nullptr, nullptr, FALSE,
+                                        EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
+                                        environment.data(), work_.folder().c_str(), &start.StartupInfo, &child);
+    DeleteProcThreadAttributeList(attributes);
+    if (!started) return ENOEXEC;
+    process_ = handle(child.hProcess);
+    thread_ = handle(child.hThread);
+    held_ = AssignProcessToJobObject(job_.get(), process_.get()) != 0;
+    ResumeThread(thread_.get());
+    return 0;
+}
+
+// Types each line once the one before it was read, until the program exits, has
+// read the end of input twice, or passes a limit.
+void windows_run::type_at_console() {
+    typist& typing = typing_.emplace(how_.input, console_width, console_height);
+    result_.lines = typing.lines();
+    out_open_ = out_.start();
+    const auto begun = std::chrono::steady_clock::now();
+    const auto deadline = begun + wall_clock_bound(how_.limit.time);
+    std::size_t shown = 0;
+    while (!typing.done() && !passed_a_limit(begun, deadline)) {
+        HANDLE waits[3] = {process_.get(), out_.event.get(), in_.event.get()};
+        WaitForMultipleObjects(in_.pending ? 3 : 2, waits, FALSE, 20);
+        std::string bytes;
+        if (out_open_) keep(out_, out_open_, bytes);
+        typing.show(bytes);
+        // A rendering is larger than what it shows, and bounded by it too.
+        if ((shown += bytes.size()) > 16 * how_.limit.output) {
+            result_.end = ending::too_much_output;
+            break;
+        }
+        if (in_.pending && in_.finish(false) < 0) in_.pipe.reset();
+        if (in_.pipe && !in_.pending) {
+            typed_ = typing.next();
+            if (!typed_.empty()) in_.start(typed_);
+        }
+        if (WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0) {
+            exited_ = true;
+            break;
+        }
+    }
+}
+
+// The console draws a read's echo as the read takes its line, maybe after the
+// program has already ended: with the console closed, what is left comes, then
+// the pipe's end.
+void windows_run::drain_console() {
+    console_.close();
+    typist& typing = *typing_;
+    const auto last = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (out_open_ && std::chrono::steady_clock::now() < last) {
+        WaitForSingleObject(out_.event.get(), 20);
+        std::string bytes;
+        keep(out_, out_open_, bytes);
+        typing.show(bytes);
+    }
+    result_.screens = typing.screens();
+    result_.waits.assign(result_.screens.size(), 0);
 }
 
 void windows_run::keep(transfer& t, bool& open, std::string& into) {
@@ -450,7 +609,21 @@ void windows_run::look_in_folder() {
 
 }  // namespace
 
-outcome run(const setup& how) { return windows_run(how).go(); }
+outcome run(const setup& how) {
+    if (!how.terminal) return windows_run(how).go();
+    setup piped = how;
+    piped.terminal = false;
+    outcome result = windows_run(piped).go();
+    // A run that ended at a limit is judged by that alone.
+    if (result.end != ending::exited && result.end != ending::signalled) return result;
+    const outcome seen = windows_run(how).go_on_console();
+    if (seen.end == ending::stopped) return seen;
+    // Where no console could be had, or the console's run did not end as the
+    // pipes' did, what it read before then is all that it tells.
+    result.screens = seen.screens;
+    result.waits.assign(seen.screens.size(), result.out.size());
+    return result;
+}
 
 // Every process a run starts is in the run's job object, which ends them all
 // with the run: there are no orphans to take back.
@@ -461,7 +634,43 @@ void guard_self() {}
 
 void end_with_this_process() {}
 
-// No jail here, so no waiter in one.
-bool waiter(int, char**, int&) { return false; }
+// Started on a pseudo console (see start_on_console): "--iniciar-no-console",
+// whether standard error goes to the console too, then the program's command
+// line, as it was given. Its standard files are the console's, and it ends with
+// the program's status.
+bool waiter(int, char**, int& status) {
+    std::wstring_view line = GetCommandLineW();
+    // This tool's own file, in quotes or up to a blank.
+    const std::size_t own_end = line.starts_with(L'"') ? line.find(L'"', 1) + 1 : line.find(L' ');
+    if (own_end == 0 || own_end == line.npos) return false;
+    line.remove_prefix(own_end);
+    const std::wstring flag = L" " + std::wstring(starter_flag) + L" ";
+    if (!line.starts_with(flag) || line.size() < flag.size() + 2) return false;
+    const bool errors_shown = line[flag.size()] == L'1';
+    std::wstring command(line.substr(line.find_first_not_of(L' ', flag.size() + 1)));
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const auto open = [&](const wchar_t* name) {
+        return handle(CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                  OPEN_EXISTING, 0, nullptr));
+    };
+    const handle in = open(L"CONIN$"), out = open(L"CONOUT$"), none = open(L"NUL");
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = in.get();
+    start.hStdOutput = out.get();
+    start.hStdError = errors_shown ? out.get() : none.get();
+    PROCESS_INFORMATION child{};
+    status = 127;
+    if (!in || !out ||
+        !CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &child))
+        return true;
+    const handle process(child.hProcess), thread(child.hThread);
+    DWORD code = 127;
+    WaitForSingleObject(process.get(), INFINITE);
+    GetExitCodeProcess(process.get(), &code);
+    status = static_cast<int>(code);
+    return true;
+}
 
 }  // namespace compara

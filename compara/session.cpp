@@ -185,7 +185,7 @@ std::string header(const options& o, const case_list& list, const setup& learner
     std::string text = "valores-compara " + o.program + ": " + std::to_string(cases.size()) + " casos, " +
                        std::to_string(cases.size() - list.fixed) + " deles ao acaso (--semente " +
                        std::to_string(o.seed) + ")\n";
-    text += std::string(learner.terminal ? "num pseudo-terminal, cada linha quando o programa a pede"
+    text += std::string(learner.terminal ? terminal_mode()
                         : o.terminal     ? "a entrada de uma vez, num tubo (não há pseudo-terminais)"
                                          : "a entrada de uma vez, num tubo (--de-uma-vez)") +
             (isolated == isolation::jailed ? "; isolado com bubblewrap\n" : "; sem isolamento\n");

@@ -25,6 +25,8 @@ std::string_view system_signal(int signal);
 // False where the system has no terminal whose bytes are the program's own: every
 // run then has its whole input at once, on a pipe.
 bool terminals();
+// How the report says that a run is at one, as this system has it.
+std::string_view terminal_mode();
 
 // A new folder, this user's alone, under the system's temporary folder, named
 // `prefix`, this process's number, '-' and some random letters; empty when none

@@ -70,6 +70,8 @@ std::string in_path(std::string_view name) {
 
 bool terminals() { return true; }
 
+std::string_view terminal_mode() { return "num pseudo-terminal, cada linha quando o programa a pede"; }
+
 std::string new_folder(std::string_view prefix) {
     std::error_code error;
     const fs::path base = fs::temp_directory_path(error);

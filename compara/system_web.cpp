@@ -13,6 +13,8 @@ std::string_view system_signal(int) { return {}; }
 // The worker's terminal hands each line when the program asks, as a pseudo-terminal does.
 bool terminals() { return true; }
 
+std::string_view terminal_mode() { return "num pseudo-terminal, cada linha quando o programa a pede"; }
+
 std::string new_folder(std::string_view) { return {}; }
 bool process_alive(long) { return false; }
 bool runnable(const std::string&) { return true; }

@@ -59,7 +59,11 @@ int stop_signal() { return stop_asked(); }
 
 void release_stop_signals() {}
 
-bool terminals() { return false; }
+// A pseudo console, from Windows 10 (1809) on: the waits are judged there, the
+// bytes on pipes.
+bool terminals() { return GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "CreatePseudoConsole") != nullptr; }
+
+std::string_view terminal_mode() { return "os bytes num tubo, e as esperas num console"; }
 
 std::string_view system_signal(int) { return {}; }
 

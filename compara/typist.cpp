@@ -1,8 +1,8 @@
 // The echo of a line typed ahead, found on the screen: the first line from where
 // the cursor stood when it was typed that ends with what was typed, with the
 // cursor gone past it, as Enter takes it. Blanks are not compared, as a console
-// shows a tab as blanks and may draw a blank as a step right; a character that
-// is not plain ASCII matches any one cell, as the console may show it otherwise.
+// may draw a blank as a step right; a character that is not plain ASCII matches
+// any one cell, as the console may show it otherwise.
 #include "typist.hpp"
 
 #include <algorithm>
@@ -21,27 +21,30 @@ std::u32string cells_of(std::string_view typed) {
     for (char byte : typed) {
         const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x80 && c < 0xc0) continue;  // the rest of a character
-        if (c == ' ' || c == '\t') cells += U' ';
+        if (c == ' ' || c == '\t') cells += static_cast<char32_t>(c);
         else cells += c >= 0x20 && c < 0x7f ? static_cast<char32_t>(c) : U'\0';
     }
     return cells;
 }
 
 // Where in `line` an echo of `cells` that ends the line starts, comparing no
-// blanks; npos when the line does not end so. An echo of blanks alone starts
-// where the line's text ends.
+// blanks; npos when the line does not end so. A tab is drawn as blanks, or as
+// ^I (Wine). An echo of blanks alone starts where the line's text ends.
 std::size_t echo_start(std::u32string_view line, std::u32string_view cells) {
     std::size_t at = line.size();
-    std::size_t k = cells.size();
-    while (k > 0 && blank(cells[k - 1])) --k;  // the line has no trailing blanks
-    for (; k > 0; --k) {
-        if (blank(cells[k - 1])) continue;
-        while (at > 0 && blank(line[at - 1])) --at;
-        if (at == 0 || (cells[k - 1] != U'\0' && cells[k - 1] != line[at - 1])) return std::u32string_view::npos;
+    for (std::size_t k = cells.size(); k > 0; --k) {
+        const char32_t c = cells[k - 1];
+        if (c == U' ') continue;
+        while (at > 0 && line[at - 1] == U' ') --at;
+        if (c == U'\t') {
+            if (at >= 2 && line.substr(at - 2, 2) == U"^I") at -= 2;
+            continue;
+        }
+        if (at == 0 || (c != U'\0' && c != line[at - 1])) return std::u32string_view::npos;
         --at;
     }
     // The blanks that the line typed starts with stand before its first character.
-    for (std::size_t b = 0; b < cells.size() && blank(cells[b]) && at > 0 && blank(line[at - 1]); ++b) --at;
+    for (std::size_t b = 0; b < cells.size() && blank(cells[b]) && at > 0 && line[at - 1] == U' '; ++b) --at;
     return at;
 }
 

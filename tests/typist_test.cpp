@@ -64,6 +64,7 @@ TEST(typist, blanks_tabs_and_other_characters_in_a_line_are_not_compared_cell_fo
     // cannot be told from its echo: the prompt is kept without them.
     const row rows[] = {
         {"   -7\t+5\n", "   -7\x1b[K\x1b[1C\x1b[1C\x1b[1C+5\r\n", "Ola: "},
+        {"   -7\t+5\n", "   -7^I+5\r\n", "Ola: "},  // Wine's
         {"\n", "\r\n", "Ola:"},
         {"  \n", "\x1b[1C\x1b[1C\r\n", "Ola:"},
         {"n\xc3\xa3o\n", "n?o\r\n", "Ola: "},
