@@ -351,14 +351,16 @@ verdict output_verdict(std::string_view program, const test_case& c, const expec
     return v;
 }
 
-// What a run showed when it waited the k-th time, and the question on its last line.
+// What a run showed when it waited the k-th time, and the question on its last
+// line, from the line end before it, as a terminal's bytes have it.
 std::string_view shown_at(const outcome& run, std::size_t k) {
-    return run.screens.empty() ? std::string_view(run.out).substr(0, run.waits[k]) : std::string_view(run.screens[k]);
+    return run.on_console ? std::string_view(run.screens[k]) : std::string_view(run.out).substr(0, run.waits[k]);
 }
 std::string_view question_at(const outcome& run, std::size_t k) {
-    if (run.screens.empty()) return pending(run.out, run.waits[k]);
+    if (!run.on_console) return pending(run.out, run.waits[k]);
     const std::string_view shown = run.screens[k];
-    return shown.substr(shown.rfind('\n') + 1);
+    const std::size_t line = shown.rfind('\n');
+    return line == shown.npos ? shown : shown.substr(line);
 }
 
 // At a terminal: each wait for a line shows the question that the line answers,
@@ -371,11 +373,13 @@ std::optional<verdict> wait_verdict(std::string_view program, const outcome& ref
     // On a console, the report shows the screen as it was then.
     const auto waited_at = [&](std::size_t k, std::string why) {
         verdict wrong = waited(learner.waits[k], std::move(why));
-        if (learner.screens.empty()) return wrong;
+        if (!learner.on_console) return wrong;
         wrong.shown = verdict::view::screen;
         wrong.screen = learner.screens[k];
         return wrong;
     };
+    // Waits from a console and from a terminal, or from one run only, do not compare.
+    if (learner.on_console != ref.on_console) return std::nullopt;
     const bool free_ending = (program == "launcher" || program == "stockval") && ref.status != 0;
     for (std::size_t k = 0; k < learner.waits.size(); ++k) {
         const std::size_t at = learner.waits[k];

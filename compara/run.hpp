@@ -93,8 +93,11 @@ struct outcome {
     // end, if the program waited then too.
     std::vector<std::size_t> waits;
     // On a console, which shows a rendering and not the bytes: the screen up to
-    // the cursor at each wait, which `waits` then counts at the output's end.
+    // the cursor at each wait; `waits` then has where each came in the output,
+    // as near as the screen tells it. `on_console`: the waits are a console's,
+    // from a run there that ended as the one on pipes did.
     std::vector<std::string> screens;
+    bool on_console = false;
     std::size_t lines = 0;            // how many lines the input has
     bool folder_made = false;         // lorvex42 stood in its folder at the end, a folder
     unsigned folder_mode = 0;         // then its permission bits

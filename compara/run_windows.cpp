@@ -459,7 +459,7 @@ void windows_run::drain_console() {
         typing.show(bytes);
     }
     result_.screens = typing.screens();
-    result_.waits.assign(result_.screens.size(), 0);
+    result_.waits = typing.places();
 }
 
 void windows_run::keep(transfer& t, bool& open, std::string& into) {
@@ -616,12 +616,21 @@ outcome run(const setup& how) {
     outcome result = windows_run(piped).go();
     // A run that ended at a limit is judged by that alone.
     if (result.end != ending::exited && result.end != ending::signalled) return result;
-    const outcome seen = windows_run(how).go_on_console();
+    // A console may not be had at once where the system is short of resources
+    // for a moment (Wine, the first time): tried twice more.
+    outcome seen = windows_run(how).go_on_console();
+    for (int attempt = 1; attempt < 3 && seen.end == ending::not_started; ++attempt) {
+        Sleep(100);
+        seen = windows_run(how).go_on_console();
+    }
     if (seen.end == ending::stopped) return seen;
-    // Where no console could be had, or the console's run did not end as the
-    // pipes' did, what it read before then is all that it tells.
+    // Where no console could be had, or its run did not end as the one on pipes
+    // did, its waits are not the program's whole: its bytes alone are judged.
+    if (seen.end != ending::exited) return result;
+    result.on_console = true;
     result.screens = seen.screens;
-    result.waits.assign(seen.screens.size(), result.out.size());
+    result.waits = seen.waits;
+    for (std::size_t& place : result.waits) place = std::min(place, result.out.size());
     return result;
 }
 

@@ -80,6 +80,8 @@ bool typist::echoed() {
         // Not before the cursor it was typed at: blanks there may be the prompt's.
         if (row == row_) start = std::max(start, column_);
         screens_.push_back(screen_.up_to(row, start));
+        places_.push_back(screens_.back().size() - std::min(echoes_, screens_.back().size()));
+        echoes_ += screen_.up_to(row + 1, 0).size() - screens_.back().size();
         return true;
     }
     return false;

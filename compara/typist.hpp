@@ -30,6 +30,9 @@ public:
 
     // The screen up to the cursor at each read, as outcome::screens keeps it.
     const std::vector<std::string>& screens() const { return screens_; }
+    // Where in the program's output each read came: its screen without the
+    // echoes of the lines read before it.
+    const std::vector<std::size_t>& places() const { return places_; }
     std::size_t lines() const { return lines_.size() - 2; }
 
 private:
@@ -40,6 +43,8 @@ private:
     std::size_t typed_ = 0, read_ = 0;
     std::size_t row_ = 0, column_ = 0;  // the cursor when the unread line was typed
     std::vector<std::string> screens_;
+    std::vector<std::size_t> places_;
+    std::size_t echoes_ = 0;  // the bytes of the echoes on the screen so far
 };
 
 }  // namespace compara

@@ -262,6 +262,7 @@ std::vector<learner_case> learner_cases() {
         {"evenodd", {python, source("evenodd_select.py")}, "", "casos certos"},
         {"evenodd", {node, source("evenodd_readline.js")}, "", "casos certos"},
         {"evenodd", {learner("evenodd_right_no_flush")}, "", "casos certos"},
+        {"evenodd", {learner("evenodd_right_flushed")}, "", "casos certos"},
         {"evenodd", {learner("evenodd_right_cin")}, "", "casos certos"},
         // glibc keeps the end of the input once seen: a cleared std::cin does not wait again.
         {"evenodd", {learner("evenodd_cin_cleared")}, "", "casos certos"},
@@ -292,6 +293,8 @@ std::vector<learner_case> learner_cases() {
         {"evenodd", {"sh", source("evenodd_cat_first.sh")}, "caso 1 (", "esperou pela entrada sem mostrar o pedido"},
         {"evenodd", {"sh", source("evenodd_cat_first.sh")}, "caso 1 (", "o programa e um script da shell"},
         {"evenodd", {learner("evenodd_never_flushed")}, "caso 1 (", "esperou pela entrada sem mostrar o pedido"},
+        {"evenodd", {learner("evenodd_reads_first")}, "caso 1 (", "esperou pela entrada sem mostrar o pedido"},
+        {"evenodd", {learner("evenodd_reads_all_first")}, "caso 1 (", "esperou pela entrada sem mostrar o pedido"},
         {"evenodd", {learner("evenodd_enter_to_end")}, "caso 1 (", "pediu mais entrada do que o caso tem"},
         {"evenodd", {learner("evenodd_cin_uncleared")}, "(um sinal sozinho seguido de um branco)", "a saida difere"},
         {"evenodd", {learner("evenodd_percent_i")}, "(zeros a esquerda e o sinal +: 010 e 10)", "a saida difere"},

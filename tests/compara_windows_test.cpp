@@ -1,5 +1,6 @@
 // valores-compara on Windows (under Wine in a cross build): the reference right
-// against itself, a wrong learner failing at its case, a learner whose tree never
+// against itself, a wrong learner failing at its case, the waits that a console
+// shows judged as on Linux, a learner whose tree never
 // ends stopped with no process and no folder left, paths with spaces, a class,
 // the openers that cmd starts unseen, and a command that cannot start.
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ void end_all(const char* exe) {
     CloseHandle(all);
 }
 
-constexpr const char* mode = "\na entrada de uma vez, num tubo (não há pseudo-terminais); sem isolamento\n";
+constexpr const char* mode = "\nos bytes num tubo, e as esperas num console; sem isolamento\n";
 
 TEST(compara_windows, each_reference_program_is_right_against_itself) {
     for (const char* name : {"evenodd", "overten", "stockval", "launcher", "repeats"}) {
@@ -86,6 +87,42 @@ TEST(compara_windows, a_wrong_learner_fails_at_its_first_wrong_case_with_lines_a
     EXPECT_NE(r.out.find("Primeiro caso errado, o caso 1 (10, 20, 30 e 40):\n"), std::string::npos) << r.out;
     // The C runtime's "\r\n" is judged as the "\n" a person sees.
     EXPECT_NE(r.out.find("[Vector: (posicao par, conteudo): (1, 10) (3, 30)\\n]"), std::string::npos) << r.out;
+}
+
+// The verdicts that Linux gives these learners at a pseudo-terminal, word for word.
+struct console_row {
+    const char* learner;
+    std::string verdict;
+};
+
+run_result judged_as_on_linux(const console_row& row) {
+    const run_result r = compara({"--casos", "0", "evenodd", learner(row.learner)});
+    EXPECT_EQ(r.status, row.verdict.find("ERRADO") == 0 ? 1 : 0) << row.learner << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(row.verdict), std::string::npos) << row.learner << "\n" << r.out;
+    return r;
+}
+
+TEST(compara_windows, at_a_console_the_c_runtime_shows_each_prompt_flushed_or_not) {
+    for (const char* right : {"evenodd_right_no_flush", "evenodd_right_flushed"})
+        judged_as_on_linux({right, "\n32 de 32 casos certos\n"});
+}
+
+TEST(compara_windows, at_a_console_a_read_before_its_prompt_is_wrong_as_on_linux) {
+    const std::string no_prompt = "ERRADO em 32 casos (1–32): esperou pela entrada sem mostrar o pedido \"\\nInsira o\n"
+                                  "    1 do valor a guardar: \"\n";
+    for (const char* wrong : {"evenodd_reads_first", "evenodd_reads_all_first", "evenodd_never_flushed"})
+        judged_as_on_linux({wrong, no_prompt});
+}
+
+TEST(compara_windows, at_a_console_asking_for_more_than_the_case_has_is_wrong_as_on_linux) {
+    const run_result r = judged_as_on_linux(
+        {"evenodd_enter_to_end",
+         "ERRADO em 13 casos (1–6, 11–13, 27, 28, 30, 31): pediu mais entrada do que o\n    caso tem\n"});
+    // What the console showed at that wait.
+    EXPECT_NE(r.out.find("  pediu mais entrada do que o caso tem; o que estava no ecrã quando esperou:\n"
+                         "    [Insira o 4 do valor a guardar:\\n]\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_no_process_or_folder_left) {

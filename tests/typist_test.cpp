@@ -45,6 +45,8 @@ TEST(typist, each_read_keeps_the_screen_before_its_echo_however_the_bytes_come) 
         // A line is typed only once the one before it was read, then the end of input.
         EXPECT_EQ(typed, (std::vector<std::string>{"12\r", "30\r", "\x1a\r"}));
         EXPECT_EQ(t.screens(), (std::vector<std::string>{"Ola: ", "Ola: 12\n\nDois: "}));
+        // In the program's own output, "Ola: \nDois: ", without the echo.
+        EXPECT_EQ(t.places(), (std::vector<std::size_t>{5, 12}));
         EXPECT_FALSE(t.done());
     }
 }

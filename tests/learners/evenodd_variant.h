@@ -1,7 +1,8 @@
 /* The evenodd that the evenodd_*.c fixtures share, each with one fault, or one
    way of its own, chosen by the macros it defines before including this: the
-   values' type and scanf's format, what it does before the reads, after a read
-   that fails, before the answer and after it, and its exit status. */
+   values' type and scanf's format, what it does before the reads, after each
+   prompt, after a read that fails, before the answer and after it, and its exit
+   status. */
 #include <stdio.h>
 #include <stdlib.h>
 #ifndef VALUE
@@ -12,6 +13,9 @@
 #endif
 #ifndef BEFORE
 #define BEFORE
+#endif
+#ifndef AFTER_PROMPT
+#define AFTER_PROMPT
 #endif
 #ifndef ON_FAILED_READ
 #define ON_FAILED_READ
@@ -31,6 +35,7 @@ int main(void) {
     BEFORE
     for (i = 0; i < 4; i++) {
         printf("\nInsira o %d do valor a guardar: ", i + 1);
+        AFTER_PROMPT
         if (scanf(FORMAT, &v[i]) != 1) {
             ON_FAILED_READ
         }
