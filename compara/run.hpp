@@ -98,6 +98,7 @@ struct outcome {
     // from a run there that ended as the one on pipes did.
     std::vector<std::string> screens;
     bool on_console = false;
+    bool waits_unseen = false;  // at a terminal, but no console showed its waits
     std::size_t lines = 0;            // how many lines the input has
     bool folder_made = false;         // lorvex42 stood in its folder at the end, a folder
     unsigned folder_mode = 0;         // then its permission bits

@@ -626,7 +626,8 @@ outcome run(const setup& how) {
     if (seen.end == ending::stopped) return seen;
     // Where no console could be had, or its run did not end as the one on pipes
     // did, its waits are not the program's whole: its bytes alone are judged.
-    if (seen.end != ending::exited) return result;
+    result.waits_unseen = seen.end != ending::exited;
+    if (result.waits_unseen) return result;
     result.on_console = true;
     result.screens = seen.screens;
     result.waits = seen.waits;

@@ -306,7 +306,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     const std::vector<test_case>& cases = list.cases;
     report = header(o, list, learner, isolated);
 
-    std::size_t right = 0, cut = 0;
+    std::size_t right = 0, cut = 0, unseen = 0;
     bool shell = false;
     std::string first, not_run;
     tally wrong;
@@ -331,6 +331,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             report += "o programa é um script da shell: os comandos que corre não são julgados como outros programas\n";
         }
         const verdict v = judge(program, c, want, got, shell);
+        unseen += got.waits_unseen || runs.ref.waits_unseen ? 1 : 0;
         result.cases.push_back({c.name, c.input, v.right, v.why, {}, runs.took});
         if (v.right) {
             ++right;
@@ -347,6 +348,9 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             first = "\nPrimeiro caso errado, o caso " + std::to_string(n + 1) + " (" + c.name + "):\n" +
                     result.cases.back().detail;
     }
+    if (unseen)
+        report += std::to_string(unseen) + (unseen == 1 ? " caso" : " casos") +
+                  " sem as esperas, que o console não mostrou: julgaram-se só os bytes\n";
     report += wrong.lines() + not_run + first;
     report += "\n" + std::to_string(right) + " de " + std::to_string(cases.size()) + " casos certos\n";
     result.right = right;

@@ -125,6 +125,17 @@ TEST(compara_windows, at_a_console_asking_for_more_than_the_case_has_is_wrong_as
         << r.out;
 }
 
+// Where the console cannot show a read, the case is judged by its bytes alone, and
+// the report says so: the cases whose first line is not the last one read.
+TEST(compara_windows, a_learner_whose_reads_the_console_cannot_show_is_judged_by_its_bytes) {
+    const run_result r = compara({"--casos", "0", "--tempo", "1", "evenodd", learner("evenodd_no_echo")});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("\n11 casos sem as esperas, que o console não mostrou: julgaram-se só os bytes\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(r.out.ends_with("\n32 de 32 casos certos\n")) << r.out;
+}
+
 TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_no_process_or_folder_left) {
     const char* exe = "stockval_forever_tree.exe";
     // The tool's scratch folders go under TMP: a folder of this test's own.
