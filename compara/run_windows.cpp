@@ -460,6 +460,13 @@ void windows_run::drain_console() {
     }
     result_.screens = typing.screens();
     result_.waits = typing.places();
+    result_.out = typing.shown();
+    // Stopped at a limit with a line typed that showed nothing: it never took it.
+    // Had the screen changed, it read what it was given unseen.
+    if (result_.end != ending::exited && result_.end != ending::stopped && typing.answered()) {
+        result_.end = ending::exited;
+        result_.waits_unseen = true;
+    }
 }
 
 void windows_run::keep(transfer& t, bool& open, std::string& into) {
@@ -624,10 +631,20 @@ outcome run(const setup& how) {
         seen = windows_run(how).go_on_console();
     }
     if (seen.end == ending::stopped) return seen;
-    // Where no console could be had, or its run did not end as the one on pipes
-    // did, its waits are not the program's whole: its bytes alone are judged.
-    result.waits_unseen = seen.end != ending::exited;
+    // Where no console could be had, or the console did not show the reads, its
+    // waits are not the program's whole: its bytes alone are judged.
+    result.waits_unseen = seen.end == ending::not_started || seen.waits_unseen;
     if (result.waits_unseen) return result;
+    // A program that did not end at the console, where a person sees it, ends so.
+    if (seen.end != ending::exited) {
+        result.out = seen.out;  // the screen, as it was left
+        result.end = seen.end;
+        result.clock = seen.clock;
+        result.time_allowed = seen.time_allowed;
+        result.status = -1;
+        result.signal = 0;
+        return result;
+    }
     result.on_console = true;
     result.screens = seen.screens;
     result.waits = seen.waits;

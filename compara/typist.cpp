@@ -69,6 +69,7 @@ std::string typist::next() {
     if (typed_ > read_ || typed_ == lines_.size()) return {};
     row_ = screen_.row();
     column_ = screen_.column();
+    typed_at_ = screen_.text();
     return lines_[typed_++] + "\r";
 }
 

@@ -27,6 +27,9 @@ public:
     std::string next();
     // The end of input was read twice: nothing more is to be learnt from this run.
     bool done() const { return read_ == lines_.size(); }
+    // Whether the screen changed after the last line was typed: a program that
+    // took it without its echo showing (with the echo turned off), or not.
+    bool answered() const { return screen_.text() != typed_at_ || screen_.row() != row_ || screen_.column() != column_; }
 
     // The screen up to the cursor at each read, as outcome::screens keeps it.
     const std::vector<std::string>& screens() const { return screens_; }
@@ -34,6 +37,7 @@ public:
     // echoes of the lines read before it.
     const std::vector<std::size_t>& places() const { return places_; }
     std::size_t lines() const { return lines_.size() - 2; }
+    std::string shown() const { return screen_.text(); }
 
 private:
     bool echoed();
@@ -42,6 +46,7 @@ private:
     std::vector<std::string> lines_;  // each line as typed, without its line end
     std::size_t typed_ = 0, read_ = 0;
     std::size_t row_ = 0, column_ = 0;  // the cursor when the unread line was typed
+    std::string typed_at_;              // and the screen
     std::vector<std::string> screens_;
     std::vector<std::size_t> places_;
     std::size_t echoes_ = 0;  // the bytes of the echoes on the screen so far

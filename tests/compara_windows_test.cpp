@@ -136,26 +136,45 @@ TEST(compara_windows, a_learner_whose_reads_the_console_cannot_show_is_judged_by
     EXPECT_TRUE(r.out.ends_with("\n32 de 32 casos certos\n")) << r.out;
 }
 
-TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_no_process_or_folder_left) {
-    const char* exe = "stockval_forever_tree.exe";
+// `exe` run as `arguments` with TMP a folder of its own: the tool's result, and
+// whether no process of the file and no folder of the tool's was left.
+run_result with_nothing_left(const char* exe, std::vector<std::string> arguments) {
     // The tool's scratch folders go under TMP: a folder of this test's own.
     const fs::path temp = temporary_folder();
     std::string old_tmp(32767, '\0');
     old_tmp.resize(GetEnvironmentVariableA("TMP", old_tmp.data(), static_cast<DWORD>(old_tmp.size())));
     SetEnvironmentVariableA("TMP", temp.string().c_str());
-    const run_result r = compara({"--casos", "0", "--tempo", "0.5", "stockval", learner("stockval_forever_tree")});
+    const run_result r = compara(std::move(arguments));
     SetEnvironmentVariableA("TMP", old_tmp.c_str());
     // The job's end reaches its processes a moment after the tool has ended.
     int left = processes_named(exe);
     for (int k = 0; k < 100 && left > 0; ++k, left = processes_named(exe))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     end_all(exe);
-    EXPECT_EQ(left, 0);
-    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_EQ(left, 0) << exe;
+    EXPECT_TRUE(fs::is_empty(temp)) << exe;
     fs::remove_all(temp);
+    return r;
+}
+
+TEST(compara_windows, a_learner_whose_processes_never_end_is_stopped_with_no_process_or_folder_left) {
+    const run_result r = with_nothing_left(
+        "stockval_forever_tree.exe", {"--casos", "0", "--tempo", "0.5", "stockval", learner("stockval_forever_tree")});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("ERRADO em 3 casos (1–3): gastou mais de 0.5 s de processador\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("os casos 4 a 22 não foram corridos"), std::string::npos) << r.out;
+}
+
+// Right on a pipe, but at a console it starts a copy of itself and never ends:
+// a person sees it so, and the console's run leaves nothing either.
+TEST(compara_windows, a_learner_that_never_ends_at_a_console_alone_is_stopped_there_with_nothing_left) {
+    const run_result r = with_nothing_left("evenodd_forever_at_console.exe",
+                                           {"--casos", "0", "--tempo", "0.5", "evenodd",
+                                            learner("evenodd_forever_at_console")});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("ERRADO em 3 casos (1–3): gastou mais de 0.5 s de processador\n"), std::string::npos) << r.out;
+    // What the console showed when it was stopped: nothing.
+    EXPECT_NE(r.out.find("em que estava:\n    []\n"), std::string::npos) << r.out;
 }
 
 TEST(compara_windows, a_learner_over_its_memory_is_stopped) {
