@@ -1,8 +1,9 @@
 // The web page's figures: the site's size gzipped; the time from opening a
-// program's page to its first prompt on the screen against a blank page's first
-// frame in the same run, in headless Chromium and Firefox; and in Chromium a long
-// paste into stockval against the native program on the same input, with the
-// longest time the page went without drawing a frame meanwhile.
+// program's page to its first prompt on the screen against the first frame of a
+// blank page of the same text in the same run, in headless Chromium and Firefox;
+// and in Chromium a long paste into stockval against the native program on the
+// same input, with the longest time the page went without drawing a frame
+// meanwhile.
 //
 //   node web/bench.mjs build-web build [runs]
 //
@@ -47,7 +48,8 @@ console.log(`size: the console's site: ${sizes.console} bytes gzipped (${(sizes.
 
 const url = (program) => `${pathToFileURL(`${site}/index.html`).href}?programa=${program}`;
 const blank = join(mkdtempSync(join(tmpdir(), 'valores-bench-')), 'blank.html');
-writeFileSync(blank, '<!DOCTYPE html><html lang="pt"><meta charset="utf-8"><title>blank</title><body></body></html>');
+writeFileSync(blank, '<!DOCTYPE html><html lang="pt"><meta charset="utf-8"><title>blank</title>' +
+  '<body><pre>\nInsira o 1 do valor a guardar: </pre></body></html>');
 
 // Notes window.shown: the frame and the paint after the prompt is in the page, or
 // for the blank page after its document has loaded.
