@@ -21,9 +21,11 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include "handle_windows.hpp"
 #include "paths.hpp"
 #include "processes.hpp"
 #include "scratch.hpp"
+#include "starter_windows.hpp"
 #include "system.hpp"
 #include "text_windows.hpp"
 #include "typist.hpp"
@@ -32,28 +34,6 @@ namespace fs = std::filesystem;
 
 namespace compara {
 namespace {
-
-// A handle, closed when it goes.
-class handle {
-public:
-    handle() = default;
-    explicit handle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-    handle(handle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
-    handle& operator=(handle&& other) noexcept {
-        reset(std::exchange(other.h_, nullptr));
-        return *this;
-    }
-    ~handle() { reset(); }
-    HANDLE get() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-    void reset(HANDLE h = nullptr) {
-        if (h_) CloseHandle(h_);
-        h_ = h;
-    }
-
-private:
-    HANDLE h_ = nullptr;
-};
 
 // The openers a launcher may start and the commands a learner's program may start
 // to clear the screen or wait, each recording its call in the folder's log and
@@ -104,19 +84,6 @@ Call console_call(const char* name) {
 // The console's size: wide enough that no line of a case wraps, which would
 // part the echo of a line typed.
 constexpr SHORT console_width = 1000, console_height = 25;
-
-// What a starter on a console is started with, before its program's command line.
-constexpr std::wstring_view starter_flag = L"--iniciar-no-console";
-
-// This tool's own file, which starts the program on a console (see waiter).
-std::wstring own_file() {
-    std::wstring self(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-        if (size < self.size()) return self.substr(0, size);
-        self.resize(self.size() * 2);
-    }
-}
 
 // One overlapped transfer on a pipe at a time, with the event the runner waits on.
 struct transfer {
@@ -661,43 +628,7 @@ void guard_self() {}
 
 void end_with_this_process() {}
 
-// Started on a pseudo console (see start_on_console): "--iniciar-no-console",
-// whether standard error goes to the console too, then the program's command
-// line, as it was given. Its standard files are the console's, and it ends with
-// the program's status.
-bool waiter(int, char**, int& status) {
-    std::wstring_view line = GetCommandLineW();
-    // This tool's own file, in quotes or up to a blank.
-    const std::size_t own_end = line.starts_with(L'"') ? line.find(L'"', 1) + 1 : line.find(L' ');
-    if (own_end == 0 || own_end == line.npos) return false;
-    line.remove_prefix(own_end);
-    const std::wstring flag = L" " + std::wstring(starter_flag) + L" ";
-    if (!line.starts_with(flag) || line.size() < flag.size() + 2) return false;
-    const bool errors_shown = line[flag.size()] == L'1';
-    std::wstring command(line.substr(line.find_first_not_of(L' ', flag.size() + 1)));
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    const auto open = [&](const wchar_t* name) {
-        return handle(CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                  OPEN_EXISTING, 0, nullptr));
-    };
-    const handle in = open(L"CONIN$"), out = open(L"CONOUT$"), none = open(L"NUL");
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdInput = in.get();
-    start.hStdOutput = out.get();
-    start.hStdError = errors_shown ? out.get() : none.get();
-    PROCESS_INFORMATION child{};
-    status = 127;
-    if (!in || !out ||
-        !CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &child))
-        return true;
-    const handle process(child.hProcess), thread(child.hThread);
-    DWORD code = 127;
-    WaitForSingleObject(process.get(), INFINITE);
-    GetExitCodeProcess(process.get(), &code);
-    status = static_cast<int>(code);
-    return true;
-}
+// The starter on a pseudo console (see start_on_console).
+bool waiter(int, char**, int& status) { return start_here_on_console(status); }
 
 }  // namespace compara

@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "starter_windows.hpp"
 #include "text_windows.hpp"
 
 namespace fs = std::filesystem;
@@ -116,18 +117,7 @@ std::vector<std::string> arguments(int argc, char** argv) {
     return args;
 }
 
-std::string own_folder(const char*) {
-    std::wstring self(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-        if (size < self.size()) {
-            self.resize(size);
-            break;
-        }
-        self.resize(self.size() * 2);
-    }
-    return to_utf8(fs::path(self).parent_path().wstring());
-}
+std::string own_folder(const char*) { return to_utf8(fs::path(own_file()).parent_path().wstring()); }
 
 std::string new_folder(std::string_view prefix) {
     std::error_code error;
