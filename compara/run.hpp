@@ -99,6 +99,7 @@ struct outcome {
     std::vector<std::string> screens;
     bool on_console = false;
     bool waits_unseen = false;  // at a terminal, but no console showed its waits
+    bool waits_cut = false;     // none kept after a line of blanks alone (see typist)
     std::size_t lines = 0;            // how many lines the input has
     bool folder_made = false;         // lorvex42 stood in its folder at the end, a folder
     unsigned folder_mode = 0;         // then its permission bits

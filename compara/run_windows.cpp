@@ -428,6 +428,7 @@ void windows_run::drain_console() {
     result_.screens = typing.screens();
     result_.waits = typing.places();
     result_.out = typing.shown();
+    result_.waits_cut = typing.cut();
     // Stopped at a limit with a line typed that showed nothing: it never took it.
     // Had the screen changed, it read what it was given unseen.
     if (result_.end != ending::exited && result_.end != ending::stopped && typing.answered()) {
@@ -613,6 +614,7 @@ outcome run(const setup& how) {
         return result;
     }
     result.on_console = true;
+    result.waits_cut = seen.waits_cut;
     result.screens = seen.screens;
     result.waits = seen.waits;
     for (std::size_t& place : result.waits) place = std::min(place, result.out.size());

@@ -306,7 +306,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     const std::vector<test_case>& cases = list.cases;
     report = header(o, list, learner, isolated);
 
-    std::size_t right = 0, cut = 0, unseen = 0;
+    std::size_t right = 0, cut = 0, unseen = 0, blank_line = 0;
     bool shell = false;
     std::string first, not_run;
     tally wrong;
@@ -332,6 +332,7 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
         }
         const verdict v = judge(program, c, want, got, shell);
         unseen += got.waits_unseen || runs.ref.waits_unseen ? 1 : 0;
+        blank_line += got.waits_cut || runs.ref.waits_cut ? 1 : 0;
         result.cases.push_back({c.name, c.input, v.right, v.why, {}, runs.took});
         if (v.right) {
             ++right;
@@ -351,6 +352,10 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
     if (unseen)
         report += std::to_string(unseen) + (unseen == 1 ? " caso" : " casos") +
                   " sem as esperas, que o console não mostrou: julgaram-se só os bytes\n";
+    if (blank_line)
+        report += std::to_string(blank_line) + (blank_line == 1 ? " caso" : " casos") +
+                  " com uma linha em branco, cuja leitura o console não mostra: as esperas daí em diante não se "
+                  "julgaram\n";
     report += wrong.lines() + not_run + first;
     report += "\n" + std::to_string(right) + " de " + std::to_string(cases.size()) + " casos certos\n";
     result.right = right;

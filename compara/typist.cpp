@@ -62,11 +62,17 @@ typist::typist(std::string_view input, std::size_t width, std::size_t height) : 
 
 void typist::show(std::string_view bytes) {
     screen_.show(bytes);
-    while (typed_ > read_ && echoed()) ++read_;
+    while (!cut_ && typed_ > read_ && echoed()) ++read_;
 }
 
 std::string typist::next() {
-    if (typed_ > read_ || typed_ == lines_.size()) return {};
+    if (typed_ > read_ || typed_ == lines_.size() || cut_) return {};
+    if (lines_[typed_].find_first_not_of(" \t") == std::string::npos) {
+        cut_ = true;
+        std::string rest;
+        for (; typed_ < lines_.size(); ++typed_) rest += lines_[typed_] + "\r";
+        return rest;
+    }
     row_ = screen_.row();
     column_ = screen_.column();
     typed_at_ = screen_.text();

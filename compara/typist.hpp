@@ -24,7 +24,11 @@ public:
     void show(std::string_view bytes);
     // What to type now, once: the next line and Enter, after the last line the
     // end of input (Ctrl-Z and Enter) twice, or nothing while a line is unread.
+    // A line of blanks alone has an echo that no screen tells from a line end
+    // that the program prints: it is typed with all that follows it at once, and
+    // no read after it is kept (`cut`).
     std::string next();
+    bool cut() const { return cut_; }
     // The end of input was read twice: nothing more is to be learnt from this run.
     bool done() const { return read_ == lines_.size(); }
     // Whether the screen changed after the last line was typed: a program that
@@ -45,6 +49,7 @@ private:
     screen screen_;
     std::vector<std::string> lines_;  // each line as typed, without its line end
     std::size_t typed_ = 0, read_ = 0;
+    bool cut_ = false;
     std::size_t row_ = 0, column_ = 0;  // the cursor when the unread line was typed
     std::string typed_at_;              // and the screen
     std::vector<std::string> screens_;

@@ -115,9 +115,15 @@ TEST(compara_windows, at_a_console_a_read_before_its_prompt_is_wrong_as_on_linux
 }
 
 TEST(compara_windows, at_a_console_asking_for_more_than_the_case_has_is_wrong_as_on_linux) {
+    // But for case 3, whose second line is empty: no console shows the read of
+    // an empty line apart from a line end printed, and the report says so.
     const run_result r = judged_as_on_linux(
         {"evenodd_enter_to_end",
-         "ERRADO em 13 casos (1–6, 11–13, 27, 28, 30, 31): pediu mais entrada do que o\n    caso tem\n"});
+         "ERRADO em 12 casos (1, 2, 4–6, 11–13, 27, 28, 30, 31): pediu mais entrada do que\n    o caso tem\n"});
+    EXPECT_NE(r.out.find("\n1 caso com uma linha em branco, cuja leitura o console não mostra: as esperas\n"
+                         "    daí em diante não se julgaram\n"),
+              std::string::npos)
+        << r.out;
     // What the console showed at that wait.
     EXPECT_NE(r.out.find("  pediu mais entrada do que o caso tem; o que estava no ecrã quando esperou:\n"
                          "    [Insira o 4 do valor a guardar:\\n]\n"),

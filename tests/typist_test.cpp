@@ -62,13 +62,9 @@ TEST(typist, blanks_tabs_and_other_characters_in_a_line_are_not_compared_cell_fo
     struct row {
         std::string_view input, echo, screen;
     };
-    // Where a line of blanks alone is read, the screen's own trailing blanks
-    // cannot be told from its echo: the prompt is kept without them.
     const row rows[] = {
         {"   -7\t+5\n", "   -7\x1b[K\x1b[1C\x1b[1C\x1b[1C+5\r\n", "Ola: "},
         {"   -7\t+5\n", "   -7^I+5\r\n", "Ola: "},  // Wine's
-        {"\n", "\r\n", "Ola:"},
-        {"  \n", "\x1b[1C\x1b[1C\r\n", "Ola:"},
         {"n\xc3\xa3o\n", "n?o\r\n", "Ola: "},
     };
     for (const row& r : rows) {
@@ -77,6 +73,19 @@ TEST(typist, blanks_tabs_and_other_characters_in_a_line_are_not_compared_cell_fo
         shown(t, {start, ola, r.echo}, 1000);
         ASSERT_EQ(t.screens().size(), 1u);
         EXPECT_EQ(t.screens()[0], r.screen);
+    }
+}
+
+// The echo of a line of blanks alone is a line end, as the program's own are.
+TEST(typist, a_line_of_blanks_is_typed_with_the_rest_and_no_read_after_it_is_kept) {
+    for (std::string_view blank : {"\n", " \t\n"}) {
+        compara::typist t("12\n" + std::string(blank) + "30\n", 200, 25);
+        const auto typed = shown(t, {start, ola, echo_12, dois, "\r\n", echo_30, echo_end}, 1000);
+        EXPECT_EQ(typed, (std::vector<std::string>{"12\r", std::string(blank.substr(0, blank.size() - 1)) +
+                                                               "\r30\r\x1a\r\x1a\r"}));
+        EXPECT_EQ(t.screens(), (std::vector<std::string>{"Ola: "}));
+        EXPECT_TRUE(t.cut());
+        EXPECT_FALSE(t.done());
     }
 }
 
