@@ -174,6 +174,7 @@ public:
 
 private:
     std::wstring environment_block() const;
+    std::wstring command_line(const fs::path& program) const;
     int open_job();
     int open_channels();
     int open_console();
@@ -267,6 +268,14 @@ std::wstring windows_run::environment_block() const {
     return environment;
 }
 
+// The program's command line, each argument quoted as the C runtime reads it back.
+std::wstring windows_run::command_line(const fs::path& program) const {
+    std::wstring line;
+    quote(line, program.wstring());
+    for (std::size_t a = 1; a < how_.command.size(); ++a) quote(line, from_utf8(how_.command[a]));
+    return line;
+}
+
 // The pipes, and the job that ends every process in it when its last handle
 // closes, even if this tool is killed; a crash in it ends the program at once.
 int windows_run::open_channels() {
@@ -309,9 +318,7 @@ int windows_run::open_job() {
 // than the file is tried twice more: a system short of resources for a moment
 // (Wine, the first time a console is made) should not be the learner's fault.
 int windows_run::start(const fs::path& program) {
-    std::wstring line;
-    quote(line, program.wstring());
-    for (std::size_t a = 1; a < how_.command.size(); ++a) quote(line, from_utf8(how_.command[a]));
+    std::wstring line = command_line(program);
     std::wstring environment = environment_block();
     STARTUPINFOW start{};
     start.cb = sizeof start;
@@ -353,8 +360,7 @@ int windows_run::start(const fs::path& program) {
 int windows_run::start_on_console(const fs::path& program) {
     std::wstring line = L"\"" + own_file() + L"\"";
     line.append(L" ").append(starter_flag).append(how_.errors_on_terminal ? L" 1 " : L" 0 ");
-    quote(line, program.wstring());
-    for (std::size_t a = 1; a < how_.command.size(); ++a) quote(line, from_utf8(how_.command[a]));
+    line += command_line(program);
     std::wstring environment = environment_block();
     SIZE_T size = 0;
     InitializeProcThreadAttributeList(nullptr, 1, 0, &size);

@@ -349,11 +349,11 @@ learner_result judge_learner(const options& o, const std::string& reference_fold
             first = "\nPrimeiro caso errado, o caso " + std::to_string(n + 1) + " (" + c.name + "):\n" +
                     result.cases.back().detail;
     }
+    const auto count = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " caso" : " casos"); };
     if (unseen)
-        report += std::to_string(unseen) + (unseen == 1 ? " caso" : " casos") +
-                  " sem as esperas, que o console não mostrou: julgaram-se só os bytes\n";
+        report += count(unseen) + " sem as esperas, que o console não mostrou: julgaram-se só os bytes\n";
     if (blank_line)
-        report += std::to_string(blank_line) + (blank_line == 1 ? " caso" : " casos") +
+        report += count(blank_line) +
                   " com uma linha em branco, cuja leitura o console não mostra: as esperas daí em diante não se "
                   "julgaram\n";
     report += wrong.lines() + not_run + first;
