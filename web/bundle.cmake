@@ -1,11 +1,13 @@
 # The page as the site serves it: one file, its style sheet and its one script
-# inline, the script being the programs' module, then the page's small sources in
-# one strict scope of their own. From a file:// page each file of its own was a
-# read of its own before the first prompt, and a style sheet holds back the
-# scripts after it until it has come.
-#   cmake -DMODULE=programs.js -DPAGE=index.html -DSTYLE=style.css -DOUTPUT=site/index.html
-#         -DSOURCES="screen.js;console.js;page.js" -P bundle.cmake
-file(READ ${MODULE} script)
+# inline, the script being the programs' WebAssembly in hex and their module, then
+# the page's small sources in one strict scope of their own. From a file:// page
+# each file of its own was a read of its own before the first prompt, and a style
+# sheet holds back the scripts after it until it has come.
+#   cmake -DMODULE=programs.js -DWASM=programs.wasm -DPAGE=index.html -DSTYLE=style.css
+#         -DOUTPUT=site/index.html -DSOURCES="screen.js;console.js;page.js" -P bundle.cmake
+file(READ ${WASM} hex HEX)
+file(READ ${MODULE} module)
+set(script "var valoresWasmHex = '${hex}';\n${module}")
 string(APPEND script "\n(() => {\n'use strict';\n")
 foreach(source IN LISTS SOURCES)
   file(READ ${source} part)
