@@ -195,6 +195,26 @@ test('the native sessions give the same bytes and statuses through the page', as
   }
 });
 
+// Where a browser has no hex decoder of its own the page decodes the module by
+// hand: both give the same bytes, a module that compiles.
+test('the programs\' WebAssembly decoded by hand is the browser\'s own decoding', async (t) => {
+  const page = await open(t);
+  await started(page, 'evenodd');
+  const result = await page.evaluate(() => {
+    const own = Uint8Array.fromHex;
+    const fast = valoresBytes(valoresWasmHex);
+    delete Uint8Array.fromHex;
+    try {
+      const plain = valoresBytes(valoresWasmHex);
+      return { same: fast.length === plain.length && fast.every((b, k) => b === plain[k]),
+        compiles: WebAssembly.validate(plain), size: plain.length };
+    } finally {
+      if (own) Uint8Array.fromHex = own;
+    }
+  });
+  assert.ok(result.same && result.compiles && result.size > 10000, JSON.stringify(result));
+});
+
 test('Backspace and Ctrl-U edit the line before Enter hands it over', async (t) => {
   const page = await open(t);
   await started(page, 'evenodd');
