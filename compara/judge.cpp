@@ -380,6 +380,9 @@ std::optional<verdict> wait_verdict(std::string_view program, const outcome& ref
     };
     // Waits from a console and from a terminal, or from one run only, do not compare.
     if (learner.on_console != ref.on_console) return std::nullopt;
+    // Every reference reads at least once: a console run of one that shows no read
+    // did not have the console's input, and says nothing of where to wait.
+    if (ref.on_console && ref.waits.empty()) return std::nullopt;
     const bool free_ending = (program == "launcher" || program == "stockval") && ref.status != 0;
     for (std::size_t k = 0; k < learner.waits.size(); ++k) {
         const std::size_t at = learner.waits[k];

@@ -858,6 +858,36 @@ TEST(compara_matchers, the_browser_is_opened_once_at_the_host_the_launcher_shows
     }
 }
 
+// At a console, the learner's waits are judged against the reference's; a
+// reference's console run that showed no read has none to judge them by.
+TEST(compara_matchers, waits_at_a_console_are_judged_only_against_a_reference_that_read) {
+    const compara::test_case c("caso", "1\n");
+    const std::string first = "\nInsira o 1 do valor a guardar: ";
+    compara::outcome ref;
+    ref.end = compara::ending::exited;
+    ref.out = first + "\nInsira o 2 do valor a guardar: ";
+    ref.on_console = true;
+    ref.lines = 1;
+    compara::outcome learner = ref;
+    learner.waits = {first.size(), ref.out.size()};
+    learner.screens = {first, first + "1\n\nInsira o 2 do valor a guardar: "};
+    const struct {
+        std::vector<std::size_t> waits;
+        std::vector<std::string> screens;
+        bool right;
+    } references[] = {
+        {learner.waits, learner.screens, true},
+        {learner.waits, {"\n", learner.screens[1]}, false},
+        {{}, {}, true},
+    };
+    for (const auto& r : references) {
+        ref.waits = r.waits;
+        ref.screens = r.screens;
+        const compara::verdict v = compara::judge("evenodd", c, {ref, {}}, learner);
+        EXPECT_EQ(v.right, r.right) << r.waits.size() << " reads: " << v.why;
+    }
+}
+
 // A name with a quote and a backslash, as each format writes it: JSON escapes
 // both, CSV doubles the quote.
 TEST(compara_matchers, a_quote_and_a_backslash_are_written_as_each_format_says) {
