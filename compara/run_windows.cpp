@@ -173,6 +173,7 @@ public:
     outcome go_on_console();
 
 private:
+    unsigned long processes_started() const;
     std::wstring environment_block() const;
     std::wstring command_line(const fs::path& program) const;
     int open_job();
@@ -236,7 +237,20 @@ outcome windows_run::go_on_console() {
     type_at_console();
     end_every_process();
     drain_console();
+    // A starter that could not open the console, or start the program there,
+    // ended at once with nothing of the program's: that console is not the
+    // program's, and run() tries another.
+    if (held_ && processes_started() < 2) return not_started(ENOEXEC);
     return result_;
+}
+
+// How many processes the job has held, ended ones too: the starter, then the
+// program and what it started.
+unsigned long windows_run::processes_started() const {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION counts{};
+    if (!QueryInformationJobObject(job_.get(), JobObjectBasicAccountingInformation, &counts, sizeof counts, nullptr))
+        return 0;
+    return counts.TotalProcesses;
 }
 
 // This process's environment, with the stand-ins first on PATH and BROWSER
