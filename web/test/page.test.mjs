@@ -636,6 +636,35 @@ test('phones: a tap, inserted text, an input method and keys of code 229 give th
   }
 });
 
+// Older Chromium compiles and makes no module of more than 4 KB at once on the
+// page's own thread: there the page does both in the background, run after run.
+test('where a module cannot be compiled at once, the programs run all the same', inChromium, async (t) => {
+  const page = await open(t);
+  await page.raw.addInitScript(() => {
+    const { Module } = WebAssembly;
+    for (const name of ['Module', 'Instance']) {
+      WebAssembly[name] = function refused(module) {
+        if (name === 'Instance' && !(module instanceof Module)) {
+          throw new TypeError('WebAssembly.Instance(): Argument 0 must be a WebAssembly.Module');
+        }
+        throw new RangeError(`WebAssembly.${name} is disallowed on the main thread, if the buffer size is larger than 4KB`);
+      };
+    }
+  });
+  for (const name of ['evenodd_pairs', 'overten_each_above_ten_in_order']) {
+    const s = session(name);
+    await page.goto(pageUrl(s.program));
+    const end = await typeSession(page, s.input, { type: (text) => typeText(page, text) });
+    assert.equal(end.output, s.output);
+    assert.equal(end.status, s.status);
+  }
+  // Again, from the module compiled in the background for the run before.
+  const s = session('overten_each_above_ten_in_order');
+  await page.click('#de-novo');
+  const again = await typeSession(page, s.input, { type: (text) => typeText(page, text) });
+  assert.equal(again.output, s.output);
+});
+
 test('phones: a launcher session fits a 360 px screen, and the field stays in view', inChromium, async (t) => {
   const page = await open(t, phone);
   await page.goto(pageUrl('launcher'));
