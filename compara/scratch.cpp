@@ -55,13 +55,27 @@ void open_up(const fs::path& folder) {
         if (it->symlink_status(error).type() == fs::file_type::directory) open_up(it->path());
 }
 
+// A folder and all in it, entry by entry and never through a link; whether it is
+// gone. Not fs::remove_all: runs that start at once each remove the same folder
+// that a dead run left, and on Windows libstdc++'s remove_all then turns for ever
+// on an entry that another run removed first.
+bool remove_tree(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code each;
+        if (it->symlink_status(each).type() == fs::file_type::directory) remove_tree(it->path());
+        else fs::remove(it->path(), each);
+    }
+    fs::remove(folder, error);
+    return !fs::exists(fs::symlink_status(folder, error));
+}
+
 }  // namespace
 
 void remove_folder(const fs::path& folder) {
-    std::error_code error;
-    if (fs::remove_all(folder, error) != static_cast<std::uintmax_t>(-1) && !error) return;
+    if (remove_tree(folder)) return;
     open_up(folder);
-    fs::remove_all(folder, error);
+    remove_tree(folder);
 }
 
 scratch::~scratch() {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "scratch.hpp"
 #include "run.hpp"
 
 namespace fs = std::filesystem;
@@ -140,6 +141,26 @@ TEST(compara_windows, a_learner_whose_reads_the_console_cannot_show_is_judged_by
               std::string::npos)
         << r.out;
     EXPECT_TRUE(r.out.ends_with("\n32 de 32 casos certos\n")) << r.out;
+}
+
+// Runs that start at once each clear the folders that dead runs left, the same
+// folders at the same time: each ends, and the folder is gone.
+TEST(compara_windows, runs_that_start_at_once_clear_a_dead_runs_folder_together) {
+    const fs::path temp = temporary_folder();
+    const fs::path dead = temp / "valores-compara-999999-1";
+    for (int d = 0; d < 4; ++d) {
+        fs::create_directories(dead / "pasta" / std::to_string(d));
+        for (int f = 0; f < 100; ++f) std::ofstream(dead / "pasta" / std::to_string(d) / std::to_string(f)) << "x";
+    }
+    std::string old_tmp(32767, '\0');
+    old_tmp.resize(GetEnvironmentVariableA("TMP", old_tmp.data(), static_cast<DWORD>(old_tmp.size())));
+    SetEnvironmentVariableA("TMP", temp.string().c_str());
+    std::vector<std::thread> runs;
+    for (int k = 0; k < 4; ++k) runs.emplace_back(compara::remove_left_folders);
+    for (std::thread& run : runs) run.join();
+    SetEnvironmentVariableA("TMP", old_tmp.c_str());
+    EXPECT_FALSE(fs::exists(dead));
+    fs::remove_all(temp);
 }
 
 // `exe` run as `arguments` with TMP a folder of its own: the tool's result, and
