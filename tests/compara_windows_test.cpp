@@ -143,6 +143,22 @@ TEST(compara_windows, a_learner_whose_reads_the_console_cannot_show_is_judged_by
     EXPECT_TRUE(r.out.ends_with("\n32 de 32 casos certos\n")) << r.out;
 }
 
+// TMP, where the tool puts its scratch folders, set to `folder` for as long as
+// this lives.
+class tmp_as {
+public:
+    explicit tmp_as(const fs::path& folder) {
+        old_.resize(GetEnvironmentVariableA("TMP", old_.data(), static_cast<DWORD>(old_.size())));
+        SetEnvironmentVariableA("TMP", folder.string().c_str());
+    }
+    ~tmp_as() { SetEnvironmentVariableA("TMP", old_.c_str()); }
+    tmp_as(const tmp_as&) = delete;
+    tmp_as& operator=(const tmp_as&) = delete;
+
+private:
+    std::string old_ = std::string(32767, '\0');
+};
+
 // Runs that start at once each clear the folders that dead runs left, the same
 // folders at the same time: each ends, and the folder is gone.
 TEST(compara_windows, runs_that_start_at_once_clear_a_dead_runs_folder_together) {
@@ -152,13 +168,12 @@ TEST(compara_windows, runs_that_start_at_once_clear_a_dead_runs_folder_together)
         fs::create_directories(dead / "pasta" / std::to_string(d));
         for (int f = 0; f < 100; ++f) std::ofstream(dead / "pasta" / std::to_string(d) / std::to_string(f)) << "x";
     }
-    std::string old_tmp(32767, '\0');
-    old_tmp.resize(GetEnvironmentVariableA("TMP", old_tmp.data(), static_cast<DWORD>(old_tmp.size())));
-    SetEnvironmentVariableA("TMP", temp.string().c_str());
-    std::vector<std::thread> runs;
-    for (int k = 0; k < 4; ++k) runs.emplace_back(compara::remove_left_folders);
-    for (std::thread& run : runs) run.join();
-    SetEnvironmentVariableA("TMP", old_tmp.c_str());
+    {
+        const tmp_as under(temp);
+        std::vector<std::thread> runs;
+        for (int k = 0; k < 4; ++k) runs.emplace_back(compara::remove_left_folders);
+        for (std::thread& run : runs) run.join();
+    }
     EXPECT_FALSE(fs::exists(dead));
     fs::remove_all(temp);
 }
@@ -168,11 +183,10 @@ TEST(compara_windows, runs_that_start_at_once_clear_a_dead_runs_folder_together)
 run_result with_nothing_left(const char* exe, std::vector<std::string> arguments) {
     // The tool's scratch folders go under TMP: a folder of this test's own.
     const fs::path temp = temporary_folder();
-    std::string old_tmp(32767, '\0');
-    old_tmp.resize(GetEnvironmentVariableA("TMP", old_tmp.data(), static_cast<DWORD>(old_tmp.size())));
-    SetEnvironmentVariableA("TMP", temp.string().c_str());
-    const run_result r = compara(std::move(arguments));
-    SetEnvironmentVariableA("TMP", old_tmp.c_str());
+    const run_result r = [&] {
+        const tmp_as under(temp);
+        return compara(std::move(arguments));
+    }();
     // The job's end reaches its processes a moment after the tool has ended.
     int left = processes_named(exe);
     for (int k = 0; k < 100 && left > 0; ++k, left = processes_named(exe))
