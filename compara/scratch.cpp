@@ -43,39 +43,21 @@ std::size_t scratch::written(std::size_t most) const {
     return bytes;
 }
 
-namespace {
-
-// A program may leave a folder of its own without rights: the owner's are given
-// back, folder by folder, so that the whole area can go. Only folders that are
-// folders themselves, never through a link, and only once its processes are gone.
-void open_up(const fs::path& folder) {
+// A folder and all in it, entry by entry and never through a link. A program may
+// leave a folder of its own without rights, so each folder gets its owner's back
+// before it is read; only once its processes are gone. Not fs::remove_all: runs
+// that start at once each remove the same folder that a dead run left, and on
+// Windows libstdc++'s remove_all then turns for ever on an entry that another run
+// removed first.
+void remove_folder(const fs::path& folder) {
     std::error_code error;
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->symlink_status(error).type() == fs::file_type::directory) open_up(it->path());
-}
-
-// A folder and all in it, entry by entry and never through a link; whether it is
-// gone. Not fs::remove_all: runs that start at once each remove the same folder
-// that a dead run left, and on Windows libstdc++'s remove_all then turns for ever
-// on an entry that another run removed first.
-bool remove_tree(const fs::path& folder) {
-    std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code each;
-        if (it->symlink_status(each).type() == fs::file_type::directory) remove_tree(it->path());
+        if (it->symlink_status(each).type() == fs::file_type::directory) remove_folder(it->path());
         else fs::remove(it->path(), each);
     }
     fs::remove(folder, error);
-    return !fs::exists(fs::symlink_status(folder, error));
-}
-
-}  // namespace
-
-void remove_folder(const fs::path& folder) {
-    if (remove_tree(folder)) return;
-    open_up(folder);
-    remove_tree(folder);
 }
 
 scratch::~scratch() {
