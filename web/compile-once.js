@@ -8,21 +8,26 @@
 // emscripten 3.1.6 names it; a module that lost it fails every page test at its
 // first run.
 Module['instantiateWasm'] = (imports, receive) => {
-  try {
-    if (!(valoresCompiled instanceof Promise)) {
+  // Whether the run started at once; a RangeError is the browser's refusal.
+  const atOnce = () => {
+    if (valoresCompiled instanceof Promise) return false;
+    try {
       valoresCompiled ??= new WebAssembly.Module(valoresBytes(valoresWasmHex));
       receive(new WebAssembly.Instance(valoresCompiled, imports), valoresCompiled);
-      return {};
+      return true;
+    } catch (error) {
+      if (!(error instanceof RangeError)) throw error;
+      valoresCompiled ??= WebAssembly.compile(valoresBytes(valoresWasmHex));
+      return false;
     }
-  } catch (error) {
-    if (!(error instanceof RangeError)) {
-      readyPromiseReject(error);
-      return {};
-    }
-    valoresCompiled ??= WebAssembly.compile(valoresBytes(valoresWasmHex));
-  }
-  Promise.resolve(valoresCompiled)
+  };
+  const inBackground = () => Promise.resolve(valoresCompiled)
     .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
     .catch(readyPromiseReject);
+  try {
+    if (!atOnce()) inBackground();
+  } catch (error) {
+    readyPromiseReject(error);
+  }
   return {};
 };
