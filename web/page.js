@@ -113,13 +113,13 @@ function interrupt() {
   finish(run, interrupted);
 }
 
-byId('linha').addEventListener('submit', (event) => {
-  event.preventDefault();
+// Enter: the line, with its line end.
+function handLine() {
   if (!running()) return;
   run.console.hand(`${field.value}\n`);
   field.value = '';
   fieldChanged();
-});
+}
 
 // After every change of the field's text: its width, and the comma's hint.
 function fieldChanged() {
@@ -138,8 +138,16 @@ function hintComma() {
 
 field.addEventListener('input', fieldChanged);
 
+// The field is in no form, so Enter is taken here: in a form, Firefox looked the
+// field over as one to fill in, some 10 ms before the first prompt could show.
 field.addEventListener('keydown', (event) => {
-  if (!event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+  if (event.altKey || event.metaKey || event.isComposing) return;
+  if (event.key === 'Enter' && !event.ctrlKey) {
+    event.preventDefault();
+    handLine();
+    return;
+  }
+  if (!event.ctrlKey) return;
   const key = event.key.length === 1 ? event.key.toLowerCase() : event.code;
   if (key === 'd' || key === 'KeyD') {
     event.preventDefault();
