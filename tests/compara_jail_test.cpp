@@ -24,6 +24,7 @@
 
 #include "results.hpp"
 #include "run.hpp"
+#include "scratch.hpp"
 
 namespace fs = std::filesystem;
 
@@ -456,6 +457,34 @@ TEST(compara_signals, a_stop_signal_during_a_compile_gives_no_verdict) {
         EXPECT_EQ(t.processes_left, 0);
         EXPECT_FALSE(t.folders_left);
     }
+    fs::remove_all(dir);
+}
+
+// A folder that a program left without rights goes with the rest for a teacher who
+// is not root too. Root's removal ignores rights, so here it runs in a child that
+// has given root up.
+TEST(compara_folders, a_folder_left_without_rights_is_removed_by_a_user_who_is_not_root) {
+    const fs::path dir = temporary_folder();
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(dir.c_str(), nobody, nobody), 0);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+        const fs::path area = dir / "area";
+        std::error_code error;
+        fs::create_directories(area / "fechada" / "funda", error);
+        std::ofstream(area / "fechada" / "dentro") << "x";
+        fs::permissions(area / "fechada" / "funda", fs::perms::none, error);
+        fs::permissions(area / "fechada", fs::perms::none, error);
+        compara::remove_folder(area);
+        _exit(error ? 3 : fs::exists(area, error) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     fs::remove_all(dir);
 }
 
