@@ -142,7 +142,9 @@ field.addEventListener('input', fieldChanged);
 // field over as one to fill in, some 10 ms before the first prompt could show.
 field.addEventListener('keydown', (event) => {
   if (event.altKey || event.metaKey || event.isComposing) return;
-  if (event.key === 'Enter' && !event.ctrlKey) {
+  // keyCode 229 is an input method's Enter that ends its composition (Safari
+  // sends it after compositionend), which a form did not take as a submit either.
+  if (event.key === 'Enter' && !event.ctrlKey && event.keyCode !== 229) {
     event.preventDefault();
     handLine();
     return;

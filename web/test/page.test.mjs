@@ -636,6 +636,22 @@ test('phones: a tap, inserted text, an input method and keys of code 229 give th
   }
 });
 
+// An input method's Enter that ends its composition (keyCode 229, as Safari sends
+// it) is the input method's own: it hands nothing over, and the Enter after it does.
+test('an input method\'s Enter hands nothing over, and the Enter after it does', inChromium, async (t) => {
+  const page = await open(t);
+  const cdp = await page.context.newCDPSession(page.raw);
+  await started(page, 'evenodd');
+  await page.type('1 2 3 4');
+  for (const type of ['rawKeyDown', 'keyUp']) {
+    await cdp.send('Input.dispatchKeyEvent', { type, key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229 });
+  }
+  assert.equal(await page.evaluate(() => document.getElementById('resposta').value), '1 2 3 4');
+  await page.press('Enter');
+  const end = await settled(page);
+  assert.equal(end.output, vector('(0, 1) (2, 3)', '(1, 2) (3, 4)'));
+});
+
 // Older Chromium compiles and makes no module of more than 4 KB at once on the
 // page's own thread: there the page does both in the background, run after run.
 test('where a module cannot be compiled at once, the programs run all the same', inChromium, async (t) => {
