@@ -8,26 +8,20 @@
 // emscripten 3.1.6 names it; a module that lost it fails every page test at its
 // first run.
 Module['instantiateWasm'] = (imports, receive) => {
-  // Whether the run started at once; a RangeError is the browser's refusal.
   const atOnce = () => {
-    if (valoresCompiled instanceof Promise) return false;
-    try {
-      valoresCompiled ??= new WebAssembly.Module(valoresBytes(valoresWasmHex));
-      receive(new WebAssembly.Instance(valoresCompiled, imports), valoresCompiled);
-      return true;
-    } catch (error) {
-      if (!(error instanceof RangeError)) throw error;
-      valoresCompiled ??= WebAssembly.compile(valoresBytes(valoresWasmHex));
-      return false;
-    }
+    valoresCompiled ??= new WebAssembly.Module(valoresBytes(valoresWasmHex));
+    receive(new WebAssembly.Instance(valoresCompiled, imports), valoresCompiled);
   };
-  const inBackground = () => Promise.resolve(valoresCompiled)
+  const inBackground = () => Promise.resolve(valoresCompiled ??= WebAssembly.compile(valoresBytes(valoresWasmHex)))
     .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
     .catch(readyPromiseReject);
   try {
-    if (!atOnce()) inBackground();
+    if (valoresCompiled instanceof Promise) inBackground();
+    else atOnce();
   } catch (error) {
-    readyPromiseReject(error);
+    // A RangeError is the browser's refusal to do so much at once.
+    if (error instanceof RangeError) inBackground();
+    else readyPromiseReject(error);
   }
   return {};
 };
