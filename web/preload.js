@@ -5,7 +5,7 @@ var valoresCompiled = null;
 var valoresNext = valoresModule();
 
 // The programs' WebAssembly, which the build puts before the module in hex: hex
-// packs into about 27 KB gzipped where base64 took 33, each byte staying two whole
+// packs into about 22 KB gzipped where base64 takes 26, each byte staying two whole
 // characters. The browser's own decoder where it has one; else '0'-'9' are
 // 0x30-0x39 and 'a'-'f' 0x61-0x66: the low four bits, and 9 more for a letter,
 // whose bit 6 is set.
