@@ -90,6 +90,23 @@ std::size_t offset_of(std::string_view text, std::size_t column) {
     return k;
 }
 
+// Where a piece of a visible line, at most `room` columns, ends: before an escape
+// that would not fit whole, so that no "\n" is cut into "\" and "n". Each
+// backslash of a visible text begins an escape: "\x" and two digits, or one more.
+std::size_t piece_end(std::string_view line, std::size_t room) {
+    std::size_t k = 0;
+    for (std::size_t used = 0; k < line.size();) {
+        std::size_t size = 1, width = 1;
+        if (line[k] == '\\') size = width = k + 1 < line.size() && line[k + 1] == 'x' ? 4 : 2;
+        else
+            while (k + size < line.size() && (static_cast<unsigned char>(line[k + size]) & 0xc0) == 0x80) ++size;
+        if (used + width > room) break;
+        used += width;
+        k += size;
+    }
+    return k;
+}
+
 // The character at byte `at` of `text`, as the report shows it, and its size there.
 std::pair<std::string, std::size_t> character_shown(std::string_view text, std::size_t at) {
     const std::size_t size = text[at] == '\\' ? 0 : printable(text.substr(at));
@@ -174,7 +191,7 @@ std::string shown_whole(std::string_view text, std::string_view indent) {
         std::string line = visible(text.substr(at, end - at));
         at = end;
         do {
-            const std::size_t cut = offset_of(line, room);
+            const std::size_t cut = piece_end(line, room);
             ((out += indent) += '[') += line.substr(0, cut) + "]\n";
             line.erase(0, cut);
         } while (!line.empty());

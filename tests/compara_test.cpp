@@ -431,6 +431,30 @@ TEST(compara, every_line_of_a_report_fits_80_columns) {
     EXPECT_NE(cut.out.find("000...]\n                                      ^\n"), std::string::npos) << cut.out;
 }
 
+// A compiler's line too long for the report goes on in the brackets below, and an
+// escape that falls at the cut goes there whole: "\n" cut into "\" and "n"
+// would read as a backslash and a letter.
+TEST(compara, a_compiler_line_that_goes_on_below_cuts_no_escape_in_two) {
+    const struct {
+        std::string byte, shown;
+    } escapes[] = {{"\n", "\\n"}, {"\\", "\\\\"}, {"\x1b", "\\x1b"}, {"\t", "\\t"}};
+    for (const auto& e : escapes)
+        for (std::size_t before = 70; before < 80; ++before) {
+            const std::string text = std::string(before, 'a') + e.byte + "b";
+            const std::string shown = compara::shown_whole(text, "    ");
+            EXPECT_NE(shown.find(e.shown), std::string::npos) << shown;
+            std::string pieces;
+            for (std::size_t at = 0; at < shown.size();) {
+                const std::size_t end = shown.find('\n', at);
+                const std::string line = shown.substr(at, end - at);
+                EXPECT_LE(compara::columns(line), 80u) << line;
+                pieces += line.substr(5, line.size() - 6);
+                at = end + 1;
+            }
+            EXPECT_EQ(pieces, compara::visible(text));
+        }
+}
+
 // The limit is --tempo's, of processor time: a learner that spends 0.6 s is cut
 // at 0.3 s, and right at the default; one that only sleeps 0.6 s is right at 0.3 s,
 // and one that sleeps for ever is ended by the wall clock's bound of 20 s. After
