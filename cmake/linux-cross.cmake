@@ -6,6 +6,11 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${triple}-gcc)  # GoogleTest builds some C too
 set(CMAKE_CXX_COMPILER ${triple}-g++)
+# 32-bit Arm's GCC notes, at every std::sort of a vector, that GCC 7.1 changed how
+# such an argument is passed; all the code here is built by one compiler.
+if(qemu_cpu STREQUAL arm)
+  set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
+endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
