@@ -96,12 +96,9 @@ std::size_t offset_of(std::string_view text, std::size_t column) {
 std::size_t piece_end(std::string_view line, std::size_t room) {
     std::size_t k = 0;
     for (std::size_t used = 0; k < line.size();) {
-        std::size_t size = 1, width = 1;
-        if (line[k] == '\\') size = width = k + 1 < line.size() && line[k + 1] == 'x' ? 4 : 2;
-        else
-            while (k + size < line.size() && (static_cast<unsigned char>(line[k + size]) & 0xc0) == 0x80) ++size;
-        if (used + width > room) break;
-        used += width;
+        const std::string_view rest = line.substr(k);
+        const std::size_t size = rest[0] != '\\' ? offset_of(rest, 1) : rest.size() > 1 && rest[1] == 'x' ? 4 : 2;
+        if ((used += columns(rest.substr(0, size))) > room) break;
         k += size;
     }
     return k;
